@@ -1,0 +1,49 @@
+#pragma once
+// The character store, the current character's working values and the font-wide values.
+#include <array>
+#include <cstdint>
+
+namespace font {
+
+inline constexpr uint16_t HeaderSize = 40;
+
+// One slot of the store: the record (a memory block of HeaderSize + DL bytes) or none.
+struct StoreSlot {
+  uint8_t* record = nullptr;
+  uint16_t size = 0;  // HeaderSize + DL; 0 when empty
+};
+
+struct CharacterStore {
+  std::array<StoreSlot, 256> slots{};
+};
+
+// The current character: its parameters as working values; its dots stay in the record.
+struct CurrentCharacter {
+  uint8_t CurrentCode = 0;
+  uint8_t* record = nullptr;   // the stored record, or none
+  uint8_t* DotData = nullptr;  // the dot bytes inside that record
+  uint16_t CW = 16, CH = 16;
+  uint16_t LastColumn = 15, LastRow = 15;
+  uint8_t DF = 1, PW = 8, XD = 1, YD = 1, OR = 0;
+  int16_t LO = 0, TO = 15, EP = 16;
+  uint16_t DC = 0;
+  std::array<int32_t, 5> CharacterVariables{};
+  uint16_t DL = 0;
+  uint16_t ScanBytes = 0;
+  uint16_t WirePassRows = 0, BytesPerWireColumn = 0, BytesPerPass = 0, BytesPerStripe = 0;
+};
+
+// Font-wide values that belong to no character.
+struct FontCell {
+  uint16_t FW = 16, FH = 16, BL = 15;
+  uint8_t OO = 0;
+  uint16_t AW = 1, AH = 1, BW = 1, BH = 1;
+};
+
+struct FontState {
+  CharacterStore store;
+  CurrentCharacter current;
+  FontCell cell;
+};
+
+}  // namespace font

@@ -1,0 +1,2 @@
+// The headless front-end: key scripts and snapshots.
+#include "platform/platform.h"

@@ -1,0 +1,112 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+bool IsOpen(const File& f) { return f.descriptor >= 0; }
+
+static bool OpenWith(File& f, const std::string& path, int flags) {
+  if (IsOpen(f)) CloseFile(f);
+  do {
+    f.descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (f.descriptor < 0 && errno == EINTR);
+  if (f.descriptor < 0) return false;
+  struct stat info {};
+  if (::fstat(f.descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(f.descriptor);
+    f.descriptor = -1;
+    return false;
+  }
+  return true;
+}
+
+bool OpenForReading(File& f, const std::string& path) { return OpenWith(f, path, O_RDONLY); }
+bool CreateFile(File& f, const std::string& path) {
+  return OpenWith(f, path, O_RDWR | O_CREAT | O_TRUNC);
+}
+bool OpenForAppending(File& f, const std::string& path) {
+  return OpenWith(f, path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+int64_t ReadBytes(File& f, uint8_t* buffer, uint32_t count) {
+  if (!IsOpen(f)) return -1;
+  uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(f.descriptor, buffer + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<uint32_t>(n);
+  }
+  return done;
+}
+
+int64_t WriteBytes(File& f, const uint8_t* buffer, uint32_t count) {
+  if (!IsOpen(f)) return -1;
+  uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(f.descriptor, buffer + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    done += static_cast<uint32_t>(n);
+  }
+  return done;
+}
+
+bool SeekTo(File& f, uint32_t position) {
+  return IsOpen(f) && ::lseek(f.descriptor, static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+int64_t FileSize(File& f) {
+  struct stat info {};
+  if (!IsOpen(f) || ::fstat(f.descriptor, &info) != 0) return -1;
+  return static_cast<int64_t>(info.st_size);
+}
+
+bool CloseFile(File& f) {
+  if (!IsOpen(f)) return true;
+  const int result = ::close(f.descriptor);
+  f.descriptor = -1;
+  return result == 0;
+}
+
+bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string SearchPath(const std::string& name) {
+  if (name.empty()) return {};
+  if (FileExists(name)) return name;
+  if (name.find('/') != std::string::npos) return {};
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return {};
+  std::string entries = path;
+  size_t start = 0;
+  while (start <= entries.size()) {
+    size_t end = entries.find(':', start);
+    if (end == std::string::npos) end = entries.size();
+    std::string directory = entries.substr(start, end - start);
+    if (!directory.empty()) {
+      if (directory.back() != '/') directory += '/';
+      if (FileExists(directory + name)) return directory + name;
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+void WaitForInput(Platform& p) {
+  if (p.frontend != nullptr) {
+    p.frontend->WaitForInput(p);
+    return;
+  }
+  std::fputs("key script ended while waiting for input\n", stderr);
+  std::exit(3);
+}
+
+}  // namespace platform
