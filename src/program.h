@@ -4,6 +4,7 @@
 #include "design/display_settings.h"
 #include "font/font_state.h"
 #include "platform/platform.h"
+#include "script/parameter_table_state.h"
 #include "script/script_state.h"
 #include "shell/shell_state.h"
 #include "transfer/transfer_state.h"

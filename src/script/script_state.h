@@ -1,11 +1,14 @@
 #pragma once
-// The parameter table and the loaded script's state. Filled in by the configuration
-// language's own files.
+// The loaded script: the compacted text in one writable memory block, and the cursor of
+// the statement being interpreted.
 #include <cstdint>
 
 namespace script {
 
-struct ParameterTable {};
-struct ScriptState {};
+struct ScriptState {
+  uint8_t* ScriptBuffer = nullptr;  // a memory block; the script ends with "."
+  uint16_t ScriptSize = 0;          // bytes of script in the buffer
+  uint16_t ScriptCursor = 0;        // index of the character being interpreted
+};
 
 }  // namespace script
