@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
+#include "platform/printer.h"
 
 namespace platform {
 
@@ -29,6 +30,7 @@ struct Platform {
   Keyboard keyboard;
   Frontend* frontend = nullptr;  // not owned
   std::string printerTarget = "quillet.prn";
+  Printer printer;  // the open printer target
   bool mouseDriverPresent = false;
 };
 
