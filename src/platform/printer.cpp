@@ -1,61 +1,74 @@
 #include "platform/printer.h"
 
-#include <csignal>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
-#include "platform/platform.h"
+#include <cerrno>
+
+#include "platform/child_process.h"
 
 namespace platform {
 
 namespace {
 
-// Opens the target named by the platform's printer setting, once per ClosePrinter.
-void OpenTarget(Platform& p) {
-  Printer& printer = p.printer;
-  if (printer.failed || printer.pipe != nullptr || IsOpen(printer.file)) return;
-  const std::string& target = p.printerTarget;
-  if (!target.empty() && target[0] == '|') {
-    std::signal(SIGPIPE, SIG_IGN);  // a command that stops reading must not end us
-    std::fflush(nullptr);
-    printer.pipe = ::popen(target.c_str() + 1, "w");
-    printer.failed = printer.pipe == nullptr;
-  } else {
-    printer.failed = !OpenForAppending(printer.file, target);
-  }
-}
+bool IsCommandTarget(const std::string& target) { return !target.empty() && target[0] == '|'; }
+bool IsDeviceTarget(const std::string& target) { return target.rfind("/dev/", 0) == 0; }
 
-void WritePending(Printer& printer) {
-  if (printer.pendingCount == 0) return;
-  if (printer.pipe != nullptr) {
-    std::fwrite(printer.pending, 1, printer.pendingCount, printer.pipe);
-    std::fflush(printer.pipe);
-  } else if (IsOpen(printer.file)) {
-    WriteBytes(printer.file, printer.pending, printer.pendingCount);
+// Starts the command with its input from a pipe whose other end becomes the sink.
+// A command that ends early must make the writes fail, not end the program: SIGPIPE
+// is ignored from the first command target on (children get it back).
+bool OpenCommand(Printer& printer) {
+  ::signal(SIGPIPE, SIG_IGN);
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  pid_t child = 0;
+  const int error = SpawnShellCommand(printer.target.substr(1), fds[0], -1, child);
+  ::close(fds[0]);
+  if (error != 0) {
+    ::close(fds[1]);
+    return false;
   }
-  printer.pendingCount = 0;
-}
-
-void CloseTarget(Printer& printer) {
-  WritePending(printer);
-  if (printer.pipe != nullptr) ::pclose(printer.pipe);
-  printer.pipe = nullptr;
-  CloseFile(printer.file);
-  printer.failed = false;
+  printer.descriptor = fds[1];
+  printer.child = child;
+  return true;
 }
 
 }  // namespace
 
-Printer::~Printer() { CloseTarget(*this); }
-
-void PrintByte(Platform& p, uint8_t byte) {
-  OpenTarget(p);
-  Printer& printer = p.printer;
-  if (printer.failed) return;
-  printer.pending[printer.pendingCount++] = byte;
-  if (printer.pendingCount == sizeof printer.pending) WritePending(printer);
+bool OpenPrinter(Printer& printer) {
+  if (printer.descriptor >= 0) return true;
+  if (printer.target.empty()) return false;
+  if (IsCommandTarget(printer.target)) return OpenCommand(printer);
+  const int flags = IsDeviceTarget(printer.target) ? O_WRONLY | O_NOCTTY
+                                                   : O_WRONLY | O_CREAT | O_APPEND;
+  do {
+    printer.descriptor = ::open(printer.target.c_str(), flags | O_CLOEXEC, 0666);
+  } while (printer.descriptor < 0 && errno == EINTR);
+  return printer.descriptor >= 0;
 }
 
-void FlushPrinter(Platform& p) { WritePending(p.printer); }
+bool PrintBytes(Printer& printer, const uint8_t* bytes, uint32_t count) {
+  if (!OpenPrinter(printer)) return false;
+  uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(printer.descriptor, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<uint32_t>(n);
+  }
+  return true;
+}
 
-void ClosePrinter(Platform& p) { CloseTarget(p.printer); }
+bool ClosePrinter(Printer& printer) {
+  if (printer.descriptor < 0) return true;
+  bool ok = ::close(printer.descriptor) == 0;
+  printer.descriptor = -1;
+  if (printer.child > 0) {
+    ok = WaitForChild(printer.child) == 0 && ok;
+    printer.child = 0;
+  }
+  return ok;
+}
 
 }  // namespace platform

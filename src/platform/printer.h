@@ -1,35 +1,27 @@
 #pragma once
-// The printer: bytes go to the printer target, which is a file (appended to), a device
-// path, or "|command" (the bytes are piped to the command). The target is opened at the
-// first byte and stays open until ClosePrinter, so one download reaches one command.
+// The printer: bytes go to the printer target, which is one of
+//   a file name      bytes appended to the file (created when missing);
+//   a device path    a name under /dev/, written as it is and never created;
+//   |command         bytes piped to the command, run through the user's shell.
 #include <cstdint>
-#include <cstdio>
 #include <string>
-
-#include "platform/files.h"
 
 namespace platform {
 
-struct Printer {
-  File file;                  // a file or device target
-  std::FILE* pipe = nullptr;  // a "|command" target
-  bool failed = false;        // the target could not be opened; bytes are dropped
-  uint8_t pending[512] = {};  // bytes not yet handed to the target
-  uint16_t pendingCount = 0;
+inline constexpr const char* kDefaultPrinterTarget = "quillet.prn";
 
-  Printer() = default;
-  Printer(const Printer&) = delete;
-  Printer& operator=(const Printer&) = delete;
-  ~Printer();
+struct Printer {
+  std::string target = kDefaultPrinterTarget;
+  int descriptor = -1;  // open sink, or -1
+  int child = 0;        // the command's process for a |command target
 };
 
-struct Platform;
-
-// Sends one byte to the printer target. The printer reports nothing back.
-void PrintByte(Platform& p, uint8_t byte);
-// Hands the bytes sent so far to the target.
-void FlushPrinter(Platform& p);
-// Flushes and closes the target; the next byte opens it again.
-void ClosePrinter(Platform& p);
+// Opens the target unless it is open already; false when it cannot be opened.
+bool OpenPrinter(Printer& printer);
+// Sends the bytes, opening the target first when needed; false on any failure.
+bool PrintBytes(Printer& printer, const uint8_t* bytes, uint32_t count);
+// Closes the target (for a command: ends its input and waits for it). False when the
+// close or the command reported a failure.
+bool ClosePrinter(Printer& printer);
 
 }  // namespace platform
