@@ -11,8 +11,8 @@ void EmitBytes(Program& p, const uint8_t* source, uint16_t count) {
   if (t.EmitTarget == ToFile) {
     WriteOutputBytes(p, source, count);
   } else if (t.EmitTarget == ToPrinter) {
-    // The printer reports nothing back to the statements that emit.
-    for (uint16_t i = 0; i < count; ++i) platform::PrintBytes(p.platform.printer, source + i, 1);
+    for (uint16_t i = 0; i < count; ++i) platform::PrintByte(p.platform, source[i]);
+    platform::FlushPrinter(p.platform);
     t.PrinterCount = static_cast<int32_t>(static_cast<uint32_t>(t.PrinterCount) + count);
   }
 }
