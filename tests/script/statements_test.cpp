@@ -1,0 +1,198 @@
+#include "script/statements.h"
+
+#include <gtest/gtest.h>
+
+#include "script/section_runner.h"
+#include "loaded_script.h"
+#include "support/typed_keys.h"
+
+namespace {
+
+using namespace testing_support;
+
+struct StatementCase {
+  const char* statement;  // compacted, with its ";"
+  std::string input;      // bytes of the input stream
+  const char* keys;       // typed while it runs
+  const char* name;       // the name it assigns, or nullptr
+  int32_t value;
+  const char* shown;      // the console's first row, or nullptr
+  int nextByte;           // the next input byte afterwards, or -1
+};
+
+TEST(ExecuteValueStatement, EdgeCases) {
+  const StatementCase cases[] = {
+      {"#:CW=\"Width: \";", "", "", nullptr, 0, "Width: 10", -1},
+      {"#R:CW=\"Width: \";", "", "\r", nullptr, 0, "Width: 10", -1},
+      {"$:CW=\"Width: \";", "", "", nullptr, 0, "Width: 0A", -1},
+      {"#:ZZ=\"None: \";", "", "", nullptr, 0, "None:", -1},
+      {"#A:XX=\"Count? \";", "", "123abc\r", "XX", 123, "Count? 123abc", -1},
+      {"#A:XX=\"Count? \";", "", "-5\r", "XX", 0, nullptr, -1},
+      {"#A:XX=\"Count? \";", "", "12345678901234\r", "XX", -1097262572, nullptr, -1},
+      {"$A:XX=\"Code? \";", "", "1b\r", "XX", 27, nullptr, -1},
+      {"$A:XX=\"Code? \";", "", "7\r", "XX", 7, nullptr, -1},
+      {"D:XX;", "  0042,\n", "", "XX", 42, nullptr, ','},
+      {"D2:XX;", "12345\n", "", "XX", 123, nullptr, '4'},
+      {"D:XX;", "abc", "", "XX", 0, nullptr, -1},
+      {"H2:XX;", "4142\n", "", "XX", 65, nullptr, '4'},
+      {"B8:XX;", "1000000011\n", "", "XX", 257, nullptr, '1'},
+      {"I:XX;", "\x12\x34", "", "XX", 4660, nullptr, -1},
+      {"W:XX;", "\x12\x34", "", "XX", 4660, nullptr, -1},
+      {"IS:XX;", "\x12\x34", "", "XX", 13330, nullptr, -1},
+      {"WS:XX;", "\x12\x34", "", "XX", 13330, nullptr, -1},
+      {"I:XX;", "\xFF\xFE", "", "XX", 65534, nullptr, -1},
+      {"IS:XX;", "\xFF\xFE", "", "XX", -257, nullptr, -1},
+      {"S:XX;", "\xFF\n", "", "XX", -1, nullptr, -1},
+      {"U:XX;", "\xFF\n", "", "XX", 255, nullptr, -1},
+      {"A:CW,12,\"Character width\";", "", "", "CW", 12, nullptr, -1},
+      {"A:XX=2+3*4;", "", "", "XX", 20, nullptr, -1},
+  };
+  for (const StatementCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    ScratchDirectory dir;
+    TypedProgram p(c.keys);
+    script::ResetParameterTable(*p);
+    script::SetNumericParameter(*p, Name("CW"), 10);
+    if (!c.input.empty()) OpenInput(*p, dir, Bytes(c.input));
+    UseScript(*p, std::string(c.statement) + ".");
+    script::ExecuteValueStatement(*p);
+    if (c.name != nullptr) {
+      ASSERT_EQ(script::FindParameter(p->table, script::ToParameterName(static_cast<uint8_t>(c.name[0]),
+                                                                        static_cast<uint8_t>(c.name[1]))),
+                script::ParameterKind::Numeric);
+      EXPECT_EQ(p->table.numeric[p->table.CurrentSlot].value, c.value);
+    }
+    if (c.shown != nullptr) {
+      EXPECT_EQ(platform::RowText(p->platform.console, 1).substr(0, std::strlen(c.shown)), c.shown);
+    }
+    if (c.nextByte >= 0) {
+      EXPECT_EQ(NextInputByte(*p), c.nextByte);
+    }
+    EXPECT_TRUE(p.typed.keys.empty());
+    transfer::CloseFontInput(*p);
+  }
+}
+
+TEST(ExecuteValueStatement, DisplayEndsTheLineOnlyWithoutModifier) {
+  TypedProgram p("");
+  script::ResetParameterTable(*p);
+  script::SetNumericParameter(*p, Name("CW"), 10);
+  UseScript(*p, "#:CW=\"A\";#X:CW=\"B\";.");
+  script::ExecuteValueStatement(*p);
+  EXPECT_EQ(p->platform.console.cursorRow, 2);
+  p->script.ScriptCursor = 9;
+  script::ExecuteValueStatement(*p);
+  EXPECT_EQ(platform::RowText(p->platform.console, 2).substr(0, 3), "B10");
+  EXPECT_EQ(p->platform.console.cursorRow, 2);
+}
+
+TEST(ExecuteValueStatement, DescriptionGoesToTheSlotWritten) {
+  auto p = std::make_unique<Program>();
+  script::ResetParameterTable(*p);
+  UseScript(*p, "A:CW,12,\"Character width\";.");
+  script::ExecuteValueStatement(*p);
+  const uint8_t* description = p->table.numeric[10].description;
+  ASSERT_NE(description, nullptr);
+  EXPECT_EQ(script::TextCharacters(description), "Character width");
+  EXPECT_EQ(p->script.ScriptCursor, 25);  // just past the closing quote
+}
+
+TEST(ExecuteValueStatement, TextStatementRunsTwiceTheSame) {
+  auto p = std::make_unique<Program>();
+  script::ResetParameterTable(*p);
+  UseScript(*p, "T:NM=\"Roman\",\"Name\";.");
+  script::ExecuteValueStatement(*p);
+  EXPECT_EQ(TextOf(*p, "NM"), "Roman");
+  script::SetTextVariable(*p, Name("NM"), reinterpret_cast<const uint8_t*>("\x01x"));
+  p->script.ScriptCursor = 0;
+  script::ExecuteValueStatement(*p);
+  EXPECT_EQ(TextOf(*p, "NM"), "Roman");
+  EXPECT_EQ(script::TextCharacters(p->table.text[2].description), "Name");
+}
+
+TEST(ExecuteValueStatement, CharacterVariablesFillSlotsOneToFive) {
+  auto p = std::make_unique<Program>();
+  script::ResetParameterTable(*p);
+  UseScript(*p, "X:K1=5;X:K2=6;X:K3=7;X:K4=8;X:K5=9;X:K6=10;X:K1=11;.");
+  for (int i = 0; i < 7; ++i) {
+    script::ExecuteValueStatement(*p);
+    script::MoveCursor(p->script, 1);
+  }
+  EXPECT_EQ(p->table.numeric[1].name, Name("K1"));
+  EXPECT_EQ(p->table.numeric[1].value, 11);
+  EXPECT_EQ(p->table.numeric[5].name, Name("K5"));
+  EXPECT_EQ(p->table.numeric[5].value, 9);
+  EXPECT_EQ(ValueOf(*p, "K6"), -999999);
+  // The character's own copy follows only at the next ApplyParameters.
+  EXPECT_EQ(p->font.current.CharacterVariables[0], 0);
+}
+
+TEST(ExecuteValueStatement, TextUpToATerminator) {
+  struct Case {
+    const char* statement;
+    const char* text;
+    int nextByte;
+  };
+  for (const Case c : {Case{"Q:TX=$0D,;", "HELLO", 0x0D}, Case{"Q:TX=,3;", "HEL", 'L'},
+                       Case{"Q:TX=,;", "HELLO\r\n", -1}}) {
+    SCOPED_TRACE(c.statement);
+    ScratchDirectory dir;
+    auto p = std::make_unique<Program>();
+    script::ResetParameterTable(*p);
+    OpenInput(*p, dir, Bytes("HELLO\r\n"));
+    UseScript(*p, std::string(c.statement) + ".");
+    script::ExecuteValueStatement(*p);
+    EXPECT_EQ(TextOf(*p, "TX").substr(0, std::strlen(c.text)), c.text);
+    if (c.nextByte >= 0) {
+      EXPECT_EQ(NextInputByte(*p), c.nextByte);
+    }
+    transfer::CloseFontInput(*p);
+  }
+}
+
+TEST(ExecuteValueStatement, TextWithoutMemoryEndsTheSection) {
+  ScratchDirectory dir;
+  TypedProgram p("\r");
+  script::ResetParameterTable(*p);
+  OpenInput(*p, dir, Bytes("HELLO\r\n"));
+  p->platform.memory.budget = p->platform.memory.inUse;
+  UseScript(*p, "Q:TX=,;A:XX=1;.");
+  script::ExecuteValueStatement(*p);
+  EXPECT_TRUE(script::AtScriptEnd(p->script));
+  EXPECT_NE(platform::RowText(p->platform.console, 1).find("m05: Value too large or not enough memory."),
+            std::string::npos);
+  EXPECT_EQ(TextOf(*p, "TX"), "<none>");
+  transfer::CloseFontInput(*p);
+}
+
+TEST(ExecuteValueStatement, InputSectionBodyOfTheWorkedExample) {
+  ScratchDirectory dir;
+  auto p = std::make_unique<Program>();
+  script::ResetParameterTable(*p);
+  OpenInput(*p, dir, Bytes(std::string("\x00\x5F", 2) + "ROMAN" + std::string(1, '\0') + "12 \n"));
+  UseScript(*p, ";I:NC,\"Number of characters\";Q:FN=0,40,\"Font name\";D:SZ;A:CW=SZ/2;.");
+  script::SectionHooks hooks;
+  hooks.StreamPosition = transfer::InputPosition;
+  EXPECT_EQ(script::RunSection(*p, 'I', ';', hooks), script::RunEnd::ScriptEnd);
+  EXPECT_EQ(ValueOf(*p, "NC"), 95);
+  EXPECT_EQ(TextOf(*p, "FN"), "ROMAN");
+  EXPECT_EQ(ValueOf(*p, "SZ"), 12);
+  EXPECT_EQ(ValueOf(*p, "CW"), 6);
+  EXPECT_EQ(NextInputByte(*p), ' ');
+  EXPECT_EQ(script::TextCharacters(p->table.text[2].description), "Font name");
+  transfer::CloseFontInput(*p);
+}
+
+TEST(ReadQuotedText, UnclosedTextStopsAtTheFinalPoint) {
+  auto p = std::make_unique<Program>();
+  UseScript(*p, "\"abc.");
+  const uint8_t* text = script::ReadQuotedText(*p);
+  EXPECT_EQ(script::TextCharacters(text), "abc");
+  EXPECT_TRUE(script::AtScriptEnd(p->script));
+  EXPECT_EQ(p->script.ScriptBuffer[4], '.');
+  // At the final "." nothing is written.
+  EXPECT_EQ(script::ReadQuotedText(*p)[0], 0);
+  EXPECT_EQ(p->script.ScriptBuffer[4], '.');
+}
+
+}  // namespace
