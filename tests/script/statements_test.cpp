@@ -155,8 +155,8 @@ TEST(ExecuteValueStatement, TextWithoutMemoryEndsTheSection) {
   TypedProgram p("\r");
   script::ResetParameterTable(*p);
   OpenInput(*p, dir, Bytes("HELLO\r\n"));
-  p->platform.memory.budget = p->platform.memory.inUse;
   UseScript(*p, "Q:TX=,;A:XX=1;.");
+  p->platform.memory.budget = p->platform.memory.inUse;
   script::ExecuteValueStatement(*p);
   EXPECT_TRUE(script::AtScriptEnd(p->script));
   EXPECT_NE(platform::RowText(p->platform.console, 1).find("m05: Value too large or not enough memory."),
