@@ -1,16 +1,19 @@
 #include "shell/initialise.h"
 
+#include "design/display_layout.h"
 #include "program.h"
 
 namespace shell {
 
 namespace {
 
-// The graphics adapter of the machine, and with it whether the design screen can open.
+// The graphics adapter of the machine, and with it whether the design screen can open
+// and how it is divided. The layout also replaces the detected mode by the adapter's own.
 void DetectAdapter(Program& p) {
   p.display.GraphicsDriver = p.platform.detectedAdapter;
   p.display.GraphicsMode = 0;
-  p.display.GraphicsAvailable = p.display.GraphicsDriver >= 1 && p.display.GraphicsDriver <= 10;
+  p.display.GraphicsAvailable = true;
+  design::ComputeGraphicsLayout(p.display);
 }
 
 // The design screen's colours and the text screens' colours for this kind of display.
