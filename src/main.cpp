@@ -8,8 +8,10 @@
 #include <memory>
 #include <sstream>
 
+#include "design/display_layout.h"
 #include "frontend/headless.h"
 #include "frontend/options.h"
+#include "frontend/terminal.h"
 #include "program.h"
 #include "shell/program_entry.h"
 
@@ -65,7 +67,7 @@ void ApplyOptions(const frontend::Options& o, Program& p) {
   p.platform.memory.budget = o.memory;
   p.platform.printer.target = o.printer;
   p.platform.mouse.driverPresent = o.mouse;
-  p.platform.detectedAdapter = o.adapter;
+  p.platform.adapterName = o.adapter;
 }
 
 }  // namespace
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
     std::puts("Quillet 5.13");
     return 0;
   }
+  if (!options.adapter.empty() && !design::AdapterNumber(options.adapter))
+    return UsageError("invalid value \"" + options.adapter + "\" of --adapter (or QUILLET_ADAPTER)");
   if (!options.dumpPng.empty())
     return UsageError("--dump-png: pictures of the screen are not available in this build yet");
 
@@ -109,7 +113,14 @@ int main(int argc, char** argv) {
     program->platform.frontend = nullptr;
     if (!frontend::WriteScreenDumps(headless.dumps, program->platform) && status == 0) status = 1;
   } else {
-    return UsageError("--ui terminal: the terminal front-end is not available in this build yet");
+    frontend::TerminalFrontend terminal;
+    if (!frontend::StartTerminal(terminal, error)) return UsageError(error);
+    program->platform.frontend = &terminal;
+    status = shell::RunProgram(*program);
+    frontend::StopTerminal(terminal);
+    program->platform.frontend = nullptr;
+    if (!frontend::WriteScreenDumps({options.dumpScreen}, program->platform) && status == 0)
+      status = 1;
   }
   return status;
 }

@@ -1,16 +1,13 @@
 #include "design/display_layout.h"
 
 #include <array>
-#include <cctype>
-#include <string>
-
-#include "platform/adapters.h"
 
 namespace design {
 
 namespace {
 
 struct AdapterRow {
+  std::string_view name;
   int16_t mode;
   uint16_t maxX, maxY;
   uint8_t highestColour;
@@ -21,19 +18,33 @@ struct AdapterRow {
 // Drivers 1 to 10 in order. Outside CGA the grid area leaves a 144-pixel panel on the
 // right and a 17-pixel line at the bottom; CGA has its own fixed division.
 constexpr std::array<AdapterRow, 10> kAdapters = {{
-    {3, 319, 199, 3, false, 3},  // CGA
-    {5, 639, 479, 0, true, 3},  // MCGA
-    {1, 639, 349, 15, false, 3},  // EGA
-    {1, 639, 349, 3, false, 3},  // EGA64
-    {3, 639, 349, 0, true, 7},  // EGAMono
-    {0, 639, 479, 255, false, 3},  // IBM8514
-    {0, 719, 347, 0, true, 7},  // HercMono
-    {5, 639, 399, 0, true, 3},  // ATT400
-    {2, 639, 479, 15, false, 3},  // VGA
-    {0, 719, 349, 0, true, 3},  // PC3270
+    {"CGA", 3, 319, 199, 3, false, 3},
+    {"MCGA", 5, 639, 479, 0, true, 3},
+    {"EGA", 1, 639, 349, 15, false, 3},
+    {"EGA64", 1, 639, 349, 3, false, 3},
+    {"EGAMono", 3, 639, 349, 0, true, 7},
+    {"IBM8514", 0, 639, 479, 255, false, 3},
+    {"HercMono", 0, 719, 347, 0, true, 7},
+    {"ATT400", 5, 639, 399, 0, true, 3},
+    {"VGA", 2, 639, 479, 15, false, 3},
+    {"PC3270", 0, 719, 349, 0, true, 3},
 }};
 
-constexpr int16_t kAdapterCga = 1;
+// Each adapter's name as the adapter prompt accepts it: as written, in lower case, and
+// for the mixed-case names also in upper case.
+struct Spelling {
+  std::string_view text;
+  int16_t driver;
+};
+constexpr Spelling kSpellings[] = {
+    {"CGA", 1},     {"cga", 1},      {"MCGA", 2},     {"mcga", 2},
+    {"EGA", 3},     {"ega", 3},      {"EGA64", 4},    {"ega64", 4},
+    {"EGAMono", 5}, {"egamono", 5},  {"EGAMONO", 5},  {"IBM8514", 6},
+    {"ibm8514", 6}, {"HercMono", 7}, {"hercmono", 7}, {"HERCMONO", 7},
+    {"ATT400", 8},  {"att400", 8},   {"VGA", 9},      {"vga", 9},
+    {"PC3270", 10}, {"pc3270", 10},  {"NONE", kAdapterNone}, {"none", kAdapterNone},
+};
+
 constexpr uint16_t kPanelWidth = 144;
 constexpr uint16_t kBottomLineHeight = 17;
 constexpr uint16_t kCgaGridWidth = 248, kCgaGridHeight = 189;
@@ -95,15 +106,22 @@ bool ChooseCgaPalette(DisplaySettings& d, uint8_t palette) {
   return true;
 }
 
-std::optional<int16_t> AdapterFromPromptText(std::string_view text) {
-  int16_t adapter = 0;
-  if (!platform::AdapterFromName(text, adapter)) return std::nullopt;
-  std::string_view name = platform::AdapterName(adapter);
-  std::string lower(name), upper(name);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (text != name && text != lower && text != upper) return std::nullopt;
-  return adapter;
+std::optional<int16_t> AdapterNumber(std::string_view name) {
+  for (const Spelling& s : kSpellings) {
+    if (s.text == name) return s.driver;
+  }
+  return std::nullopt;
+}
+
+std::string_view AdapterName(int16_t driver) {
+  return IsKnownDriver(driver) ? kAdapters[driver - 1].name : "NONE";
+}
+
+void DetectGraphicsAdapter(DisplaySettings& d, std::string_view adapterName) {
+  d.GraphicsAvailable = true;
+  d.GraphicsDriver = AdapterNumber(adapterName).value_or(kAdapterVga);
+  d.GraphicsMode = IsKnownDriver(d.GraphicsDriver) ? kAdapters[d.GraphicsDriver - 1].mode : 0;
+  ComputeGraphicsLayout(d);
 }
 
 }  // namespace design

@@ -8,6 +8,10 @@
 
 namespace design {
 
+inline constexpr int16_t kAdapterCga = 1;
+inline constexpr int16_t kAdapterVga = 9;
+inline constexpr int16_t kAdapterNone = -2;
+
 // Sets every display setting from GraphicsDriver. A driver outside 1 to 10 clears
 // GraphicsAvailable and keeps the screen extents; the grid limits are set in every case.
 void ComputeGraphicsLayout(DisplaySettings& d);
@@ -17,9 +21,15 @@ void ComputeGraphicsLayout(DisplaySettings& d);
 // adapter offers palettes (HighestPalette not 0) and the number is 0 to 4.
 bool ChooseCgaPalette(DisplaySettings& d, uint8_t palette);
 
-// The driver number of an adapter named on the adapter prompt, which takes a name only
-// as written, in lower case or in upper case ("EGAMono", "egamono", "EGAMONO"; "CGA",
-// "cga"; "NONE", "none" for no adapter); none for any other text, such as "Cga".
-std::optional<int16_t> AdapterFromPromptText(std::string_view text);
+// The driver number of an adapter name as the adapter prompt accepts it ("CGA" or "cga",
+// "EGAMono", "egamono" or "EGAMONO", ..., "NONE" or "none" for -2); none for other text.
+std::optional<int16_t> AdapterNumber(std::string_view name);
+// The adapter's name for a driver number; "NONE" for any number outside 1 to 10.
+std::string_view AdapterName(int16_t driver);
+
+// Start-up detection on this machine: the adapter named by the user (an empty name means
+// VGA; an unknown name is treated as empty), with that adapter's own mode, and the
+// layout that goes with it.
+void DetectGraphicsAdapter(DisplaySettings& d, std::string_view adapterName);
 
 }  // namespace design

@@ -7,15 +7,6 @@ namespace shell {
 
 namespace {
 
-// The graphics adapter of the machine, and with it whether the design screen can open
-// and how it is divided. The layout also replaces the detected mode by the adapter's own.
-void DetectAdapter(Program& p) {
-  p.display.GraphicsDriver = p.platform.detectedAdapter;
-  p.display.GraphicsMode = 0;
-  p.display.GraphicsAvailable = true;
-  design::ComputeGraphicsLayout(p.display);
-}
-
 // The design screen's colours and the text screens' colours for this kind of display.
 void SetStartColours(Program& p) {
   design::DisplaySettings& d = p.display;
@@ -42,7 +33,7 @@ void SetShellStartValues(ShellState& s) {
 }  // namespace
 
 void InitialiseProgram(Program& p) {
-  DetectAdapter(p);
+  design::DetectGraphicsAdapter(p.display, p.platform.adapterName);
   SetStartColours(p);
   SetShellStartValues(p.shell);
 }

@@ -88,21 +88,44 @@ TEST(DisplayLayout, CgaPaletteChoice) {
   EXPECT_EQ(vga.GraphicsMode, 2);
 }
 
-TEST(DisplayLayout, AdapterPromptSpellings) {
+TEST(DisplayLayout, AdapterNames) {
   struct Spelling {
     const char* text;
     int16_t driver;  // 0: not accepted
   };
   const Spelling spellings[] = {
-      {"CGA", 1},     {"cga", 1},      {"Cga", 0},      {"EGAMono", 5}, {"EGAMONO", 5},
-      {"egamono", 5}, {"EgaMono", 0},  {"HERCMONO", 7}, {"ibm8514", 6}, {"IBM8514", 6},
-      {"PC3270", 10}, {"none", -2},    {"NONE", -2},    {"None", 0},    {"", 0},
-      {"VGA ", 0},    {"vga", 9},      {"ATT400", 8},
+      {"CGA", 1},     {"cga", 1},      {"Cga", 0},       {"EGAMono", 5}, {"EGAMONO", 5},
+      {"egamono", 5}, {"EgaMono", 0},  {"HERCMONO", 7},  {"ibm8514", 6}, {"IBM8514", 6},
+      {"PC3270", 10}, {"none", -2},    {"NONE", -2},     {"None", 0},    {"", 0},
+      {"VGA ", 0},
   };
   for (const Spelling& s : spellings) {
-    std::optional<int16_t> driver = design::AdapterFromPromptText(s.text);
+    std::optional<int16_t> driver = design::AdapterNumber(s.text);
     EXPECT_EQ(driver.value_or(0), s.driver) << '"' << s.text << '"';
   }
+  EXPECT_EQ(design::AdapterName(8), "ATT400");
+  EXPECT_EQ(design::AdapterName(0), "NONE");
+  EXPECT_EQ(design::AdapterName(-2), "NONE");
+}
+
+TEST(DisplayLayout, DetectionTakesTheNamedAdapter) {
+  design::DisplaySettings d;
+  design::DetectGraphicsAdapter(d, "");
+  EXPECT_EQ(d.GraphicsDriver, 9);
+  EXPECT_EQ(d.GraphicsMode, 2);
+
+  design::DetectGraphicsAdapter(d, "HercMono");
+  EXPECT_EQ(d.GraphicsDriver, 7);
+  EXPECT_EQ(d.GraphicsMode, 0);
+  EXPECT_EQ(d.TextScreenMode, 7);
+
+  design::DetectGraphicsAdapter(d, "NONE");
+  EXPECT_EQ(d.GraphicsDriver, -2);
+  EXPECT_FALSE(d.GraphicsAvailable);
+
+  design::DetectGraphicsAdapter(d, "cga");  // detection makes graphics available again
+  EXPECT_TRUE(d.GraphicsAvailable);
+  EXPECT_EQ(d.GraphicsMode, 3);
 }
 
 }  // namespace
