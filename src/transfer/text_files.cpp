@@ -7,6 +7,7 @@
 #include "font/dots.h"
 #include "program.h"
 #include "transfer/data_operands.h"
+#include "transfer/font_streams.h"
 #include "transfer/stream_io.h"
 #include "transfer/text_readers.h"
 

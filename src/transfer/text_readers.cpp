@@ -1,6 +1,7 @@
 #include "transfer/text_readers.h"
 
 #include "program.h"
+#include "transfer/font_streams.h"
 #include "transfer/stream_io.h"
 
 namespace transfer {
