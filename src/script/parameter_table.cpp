@@ -1,11 +1,159 @@
 #include "script/parameter_table.h"
 
+#include <cstring>
+
+#include "console/console_helpers.h"
 #include "program.h"
 
 namespace script {
 
-// Placeholders until the table's slots exist.
-void CaptureParameters(Program&) {}
-void ApplyParameters(Program&) {}
+namespace {
+
+// The built-in names of slots 6 to 44, in slot order.
+constexpr char kBuiltInNames[] =
+    "ORLOTOCCCWCHXDDLDFPWYD??QPQ0Q1Q2Q3DCAAFPFSFWFHBLOOYSMSMFGAHDQ4Q5Q6AWBWAHBHEEEP";
+constexpr uint16_t kFirstBuiltInSlot = 6;
+constexpr uint16_t kBuiltInCount = (sizeof kBuiltInNames - 1) / 2;
+static_assert(kFirstBuiltInSlot + kBuiltInCount - 1 == 44);
+
+constexpr ParameterName kDesignMacroName = ToParameterName('D', 'M');
+constexpr uint8_t kDesignMacroDescription[] = "\x13" "Design screen macro";
+constexpr uint16_t kDesignMacroCapacity = 255;
+constexpr uint8_t kEmptyText[1] = {0};
+
+uint8_t ReferenceKind(ParameterName name) { return static_cast<uint8_t>(name >> 8); }
+uint16_t ReferenceSlot(ParameterName name) { return name & 0xFF; }
+
+// A resolved reference is only trusted when its slot exists: the bytes come from the
+// script, which may hold anything.
+bool IsValidReference(ParameterName name) {
+  uint16_t slot = ReferenceSlot(name);
+  switch (ReferenceKind(name)) {
+    case kNumericReference: return slot >= 1 && slot <= kNumericSlots;
+    case kTextReference: return slot >= 1 && slot <= kTextSlots;
+    default: return false;
+  }
+}
+
+bool IsReference(ParameterName name) {
+  uint8_t kind = ReferenceKind(name);
+  return kind == kNumericReference || kind == kTextReference;
+}
+
+// The slot an assignment writes: the slot of a resolved reference of the assignment's
+// own kind, else the slot holding the name, else the first empty slot, which takes the
+// name. 0 when there is none (the kind is full, or the name is not usable).
+template <typename Slots>
+uint16_t SlotToWrite(Slots& slots, uint8_t referenceKind, ParameterName name) {
+  if (IsReference(name)) {
+    bool usable = ReferenceKind(name) == referenceKind && IsValidReference(name);
+    return usable ? ReferenceSlot(name) : 0;
+  }
+  if (name == 0) return 0;
+  for (uint16_t slot = 1; slot < slots.size(); ++slot) {
+    if (slots[slot].name == name) return slot;
+    if (slots[slot].name == 0) {
+      slots[slot] = {};
+      slots[slot].name = name;
+      return slot;
+    }
+  }
+  return 0;
+}
+
+void ReleaseTextBlock(Program& p, TextSlot& slot) {
+  if (slot.capacity != 0) platform::FreeBlock(p.platform.memory, slot.storage, slot.capacity);
+  slot.storage = nullptr;
+  slot.capacity = 0;
+}
+
+}  // namespace
+
+void ResetParameterTable(Program& p) {
+  ParameterTable& t = p.table;
+  TextSlot& macro = t.text[1];
+  macro.name = kDesignMacroName;
+  macro.storage = p.design.DesignMacro.data();
+  macro.capacity = kDesignMacroCapacity;
+  macro.description = kDesignMacroDescription;
+  for (uint16_t slot = 2; slot <= kTextSlots; ++slot) {
+    ReleaseTextBlock(p, t.text[slot]);
+    t.text[slot] = TextSlot{};
+  }
+  t.numeric.fill(NumericSlot{});
+  for (uint16_t slot = 1; slot <= kCharacterVariableSlots; ++slot) {
+    t.numeric[slot].name = kUnnamedCharacterVariable;
+  }
+  for (uint16_t i = 0; i < kBuiltInCount; ++i) {
+    t.numeric[kFirstBuiltInSlot + i].name = ToParameterName(
+        static_cast<uint8_t>(kBuiltInNames[2 * i]), static_cast<uint8_t>(kBuiltInNames[2 * i + 1]));
+  }
+}
+
+ParameterKind FindParameter(ParameterTable& t, ParameterName name) {
+  t.CurrentSlot = 0;
+  if (IsReference(name)) {
+    if (!IsValidReference(name)) return ParameterKind::NotFound;
+    t.CurrentSlot = ReferenceSlot(name);
+    return ReferenceKind(name) == kNumericReference ? ParameterKind::Numeric
+                                                    : ParameterKind::Text;
+  }
+  if (name == 0) return ParameterKind::NotFound;  // the mark of an empty slot
+  for (uint16_t slot = 1; slot <= kNumericSlots; ++slot) {
+    if (t.numeric[slot].name == name) {
+      t.CurrentSlot = slot;
+      return ParameterKind::Numeric;
+    }
+  }
+  for (uint16_t slot = 1; slot <= kTextSlots; ++slot) {
+    if (t.text[slot].name == name) {
+      t.CurrentSlot = slot;
+      return ParameterKind::Text;
+    }
+  }
+  return ParameterKind::NotFound;
+}
+
+void SetNumericParameter(Program& p, ParameterName name, int32_t value) {
+  ParameterTable& t = p.table;
+  t.CurrentSlot = 0;
+  uint16_t slot = SlotToWrite(t.numeric, kNumericReference, name);
+  if (slot == 0) return;
+  t.numeric[slot].value = value;
+  if (slot <= kCharacterVariableSlots) {
+    p.font.current.CharacterVariables[slot - 1] = value;
+  }
+  t.CurrentSlot = slot;
+}
+
+void SetTextVariable(Program& p, ParameterName name, const uint8_t* text) {
+  ParameterTable& t = p.table;
+  t.CurrentSlot = 0;
+  uint16_t slot = SlotToWrite(t.text, kTextReference, name);
+  if (slot == 0) return;
+  TextSlot& target = t.text[slot];
+  uint16_t needed = static_cast<uint16_t>(text[0] + 1);
+  // The design macro keeps its fixed buffer, which holds any text.
+  bool fixedBuffer = target.storage == p.design.DesignMacro.data();
+  if (needed > target.capacity && !fixedBuffer) {
+    ReleaseTextBlock(p, target);
+    target.storage = platform::AllocateBlock(p.platform.memory, needed);
+    if (target.storage == nullptr) {
+      console::Write(p, "h01:");
+      console::WriteLine(p, " Value too large or not enough memory.");
+      console::WaitForReturn(p);
+      t.CurrentSlot = slot;
+      return;
+    }
+    target.capacity = needed;
+  }
+  std::memmove(target.storage, text, needed);
+  t.CurrentSlot = slot;
+}
+
+const uint8_t* TextVariable(const ParameterTable& t, uint16_t slot) {
+  if (slot < 1 || slot > kTextSlots || t.text[slot].storage == nullptr) return kEmptyText;
+  return t.text[slot].storage;
+}
 
 }  // namespace script

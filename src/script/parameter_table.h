@@ -1,8 +1,33 @@
 #pragma once
 // Operations on the parameter table.
+#include <cstdint>
+
+#include "script/parameter_table_state.h"
+
 struct Program;
 
 namespace script {
+
+// Empties the table: DM in text slot 1, the other text slots released, slots 1 to 5
+// named "?", slots 6 to 44 the built-in names, the rest empty.
+void ResetParameterTable(Program& p);
+
+// Looks the name up (a resolved reference answers at once) and leaves the slot found in
+// CurrentSlot, 0 when there is none.
+ParameterKind FindParameter(ParameterTable& t, ParameterName name);
+
+// Stores the value under the name, creating the name in the first empty slot when it is
+// new; slots 1 to 5 also write the current character's variables. A full table drops
+// the value. CurrentSlot is the slot written, or 0.
+void SetNumericParameter(Program& p, ParameterName name, int32_t value);
+
+// Stores a length-prefixed text under the name (text slots 2 to 8 get a block of their
+// own, grown when the text outgrows it). A full table drops the text; without memory
+// the slot keeps its name with an empty text and "h01:" is reported.
+void SetTextVariable(Program& p, ParameterName name, const uint8_t* text);
+
+// The length-prefixed text of text slot 1 to 8 (the shared empty text when it has none).
+const uint8_t* TextVariable(const ParameterTable& t, uint16_t slot);
 
 // Copies every working setting into the table (and the character variables to slots 1-5).
 void CaptureParameters(Program& p);

@@ -1,0 +1,220 @@
+#include "script/expression.h"
+
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "program.h"
+#include "script/parameter_table.h"
+
+namespace script {
+
+namespace {
+
+constexpr std::array<uint8_t, 256> kReversedBits = [] {
+  std::array<uint8_t, 256> table{};
+  for (unsigned value = 0; value < 256; ++value) {
+    unsigned reversed = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if (value & (1u << bit)) reversed |= 0x80u >> bit;
+    }
+    table[value] = static_cast<uint8_t>(reversed);
+  }
+  return table;
+}();
+
+bool IsTerminator(uint8_t c) {
+  return c == ')' || c == ',' || c == '.' || c == ':' || c == ';';
+}
+
+bool IsOperator(uint8_t c) {
+  switch (c) {
+    case '+': case '-': case '*': case '/': case '<': case '>': case '@': case '&': case '%':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsHexDigit(uint8_t c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// accumulator op operand, in 32 bits with wrap-around; op 0 is "no operator yet".
+int32_t Combine(int32_t accumulator, uint8_t op, int32_t operand) {
+  uint32_t a = static_cast<uint32_t>(accumulator);
+  uint32_t b = static_cast<uint32_t>(operand);
+  switch (op) {
+    case '+': return static_cast<int32_t>(a + b);
+    case '-': return static_cast<int32_t>(a - b);
+    case '*': return static_cast<int32_t>(a * b);
+    case '/':
+      // Division by zero gives 0; the one quotient that does not fit wraps around.
+      if (operand == 0) return 0;
+      if (accumulator == std::numeric_limits<int32_t>::min() && operand == -1) return accumulator;
+      return accumulator / operand;
+    case '<': return static_cast<int32_t>(a << (b & 31));
+    case '>': return static_cast<int32_t>(a >> (b & 31));
+    case '@': return static_cast<int32_t>(a | b);
+    case '&': return static_cast<int32_t>(a & b);
+    case '%': return static_cast<int32_t>(a ^ b);
+    default: return operand;
+  }
+}
+
+int32_t ApplyPrefix(uint8_t prefix, int32_t operand) {
+  if (prefix == '^') return static_cast<int32_t>(~static_cast<uint32_t>(operand));
+  if (prefix == '?') return kReversedBits[static_cast<uint32_t>(operand) & 0xFF];
+  return operand;
+}
+
+// One level of evaluation: the outer expression, or a parenthesised one inside it.
+struct Level {
+  int32_t accumulator = 0;
+  uint8_t op = 0;      // pending operator, 0 = none yet
+  uint8_t prefix = 0;  // pending prefix, 0 = none
+};
+
+// Reading position in the script. Every read is checked against the script's size, so
+// that a script cut short anywhere (inside a "$", a name or parentheses) ends the
+// expression instead of being read past.
+struct Reader {
+  uint8_t* buffer;
+  uint16_t size;
+  uint16_t& cursor;
+
+  bool AtEnd() const { return cursor >= size; }
+  uint8_t Peek() const { return buffer[cursor]; }
+  // The character `ahead` places on, or "0" beyond the end.
+  uint8_t At(uint16_t ahead) const {
+    uint32_t position = uint32_t{cursor} + ahead;
+    return position < size ? buffer[position] : '0';
+  }
+  // Moves over `count` characters, stopping at the end.
+  void Skip(uint16_t count) {
+    uint32_t position = uint32_t{cursor} + count;
+    cursor = static_cast<uint16_t>(position < size ? position : size);
+  }
+  bool AtTerminatorOrEnd() const { return AtEnd() || IsTerminator(Peek()); }
+};
+
+int32_t ReadDecimal(Reader& r) {
+  uint32_t value = 0;
+  while (!r.AtEnd() && IsDigit(r.Peek())) {
+    value = value * 10u + static_cast<uint32_t>(r.Peek() - '0');
+    r.Skip(1);
+  }
+  return static_cast<int32_t>(value);
+}
+
+// "$" and two or four hexadecimal characters; the first two are taken whatever they are.
+int32_t ReadHex(Reader& r) {
+  uint32_t value = HexPairValue(r.At(1), r.At(2));
+  if (uint32_t{r.cursor} + 3 < r.size && IsHexDigit(r.At(3))) {
+    value = value * 256u + HexPairValue(r.At(3), r.At(4));
+    r.Skip(5);
+  } else {
+    r.Skip(3);
+  }
+  return static_cast<int32_t>(value);
+}
+
+// A two-character name or a resolved reference. A name found in the table is replaced
+// in the script by the reference, so that the next evaluation needs no search.
+int32_t ReadName(Program& p, Reader& r) {
+  if (uint32_t{r.cursor} + 1 >= r.size) {  // a name cut short by the end of the script
+    r.Skip(2);
+    return 0;
+  }
+  uint8_t first = r.Peek();
+  uint8_t second = r.At(1);
+  ParameterTable& t = p.table;
+  ParameterKind kind = FindParameter(t, ToParameterName(first, second));
+  int32_t value = 0;
+  if (kind == ParameterKind::Numeric) {
+    value = t.numeric[t.CurrentSlot].value;
+    r.buffer[r.cursor] = kNumericReference;
+  } else if (kind == ParameterKind::Text) {
+    value = TextVariable(t, t.CurrentSlot)[0];
+    r.buffer[r.cursor] = kTextReference;
+  }
+  if (kind != ParameterKind::NotFound) {
+    r.buffer[r.cursor + 1] = static_cast<uint8_t>(t.CurrentSlot);
+  }
+  r.Skip(2);
+  return value;
+}
+
+}  // namespace
+
+uint8_t HexPairValue(uint8_t c1, uint8_t c2) {
+  auto nibble = [](uint8_t c) {
+    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - ('a' - 'A'));
+    if (c > '9') c = static_cast<uint8_t>(c - 7);
+    return static_cast<uint8_t>(c & 15);
+  };
+  return static_cast<uint8_t>(nibble(c1) * 16 + nibble(c2));
+}
+
+// Parenthesised expressions are kept on an explicit stack of levels rather than by
+// recursion, so that no nesting depth a script may hold can exhaust the machine's stack.
+int32_t EvaluateExpression(Program& p) {
+  ScriptState& s = p.script;
+  if (s.ScriptBuffer == nullptr) return 0;
+  Reader r{s.ScriptBuffer, s.ScriptSize, s.ScriptCursor};
+  if (r.AtTerminatorOrEnd()) return 0;
+
+  std::vector<Level> enclosing;
+  Level level;
+  for (;;) {
+    bool haveOperand = true;
+    int32_t operand = 0;
+    uint8_t c = r.AtEnd() ? 0 : r.Peek();
+    if (IsDigit(c)) {
+      operand = ReadDecimal(r);
+    } else if (c == '$') {
+      operand = ReadHex(r);
+    } else if (c == kNumericReference || c == kTextReference || IsLetter(c)) {
+      operand = ReadName(p, r);
+    } else if (c == '(') {
+      r.Skip(1);
+      if (!r.AtTerminatorOrEnd()) {
+        enclosing.push_back(level);
+        level = Level{};
+        continue;
+      }
+      // An empty inner expression is 0; its ")" belongs to it.
+      if (!r.AtEnd() && r.Peek() == ')') r.Skip(1);
+    } else {
+      haveOperand = false;
+    }
+    if (haveOperand) {
+      // The operator stays pending until the next operator character.
+      level.accumulator = Combine(level.accumulator, level.op, ApplyPrefix(level.prefix, operand));
+      level.prefix = 0;
+    }
+
+    // A terminator ends the level; an inner level's value is then the operand of the
+    // level around it, and its ")" is taken with it.
+    while (r.AtTerminatorOrEnd()) {
+      if (enclosing.empty()) return level.accumulator;
+      int32_t inner = level.accumulator;
+      if (!r.AtEnd() && r.Peek() == ')') r.Skip(1);
+      level = enclosing.back();
+      enclosing.pop_back();
+      level.accumulator = Combine(level.accumulator, level.op, ApplyPrefix(level.prefix, inner));
+      level.prefix = 0;
+    }
+    c = r.Peek();
+    if (IsOperator(c)) {
+      level.op = c;
+    } else if (c == '^' || c == '?') {
+      level.prefix = c;
+    }
+    r.Skip(1);  // any other character is passed over without effect
+  }
+}
+
+}  // namespace script

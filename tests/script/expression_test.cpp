@@ -1,0 +1,193 @@
+#include "script/expression.h"
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "script_fixture.h"
+
+namespace {
+
+using testing_support::Name;
+using testing_support::ScriptFixture;
+using testing_support::Text;
+
+using namespace std::string_view_literals;
+
+struct Case {
+  std::string_view text;
+  int32_t value;
+  uint16_t cursor;  // where the expression ended
+};
+
+class ExpressionTest : public ScriptFixture {
+ protected:
+  void SetUp() override {
+    ScriptFixture::SetUp();
+    script::SetNumericParameter(p, Name("CW"), 10);
+    script::SetNumericParameter(p, Name("CH"), 16);
+  }
+
+  void ExpectCases(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      LoadScript(c.text);
+      EXPECT_EQ(script::EvaluateExpression(p), c.value) << '"' << c.text << '"';
+      EXPECT_EQ(p.script.ScriptCursor, c.cursor) << '"' << c.text << '"';
+    }
+  }
+};
+
+TEST_F(ExpressionTest, WorkedExamples) {
+  ExpectCases({
+      {"CW+7/8;", 2, 6},
+      {"CW*(CH+7/8);", 20, 11},
+      {"$1B;", 27, 3},
+      {"$0102;", 258, 5},
+      {"$ff;", 255, 3},
+      {"^0;", -1, 2},
+      {"?1;", 128, 2},
+      {"?$80;", 1, 4},
+      {"?CW;", 80, 3},
+      {"1<4@3;", 19, 5},
+      {"CH>1;", 8, 4},
+  });
+}
+
+TEST_F(ExpressionTest, LeftToRightWithPendingOperator) {
+  ExpectCases({
+      {"2+3*4;", 20, 5},
+      {"-5;", -5, 2},
+      {"4+1=2;", 7, 5},   // "=" is passed over; the "+" still applies to 2
+      {"5=3;", 3, 3},     // no operator yet: the accumulator takes each operand
+      {"CW2;", 10, 3},    // a digit right after a name is passed over
+      {"3-;", 3, 2},
+      {"^?5;", 160, 3},   // only the last prefix applies
+      {"^5+1;", -5, 4},   // a prefix applies to the next operand only
+      {"7&3%1@8;", 10, 7},
+  });
+}
+
+TEST_F(ExpressionTest, TerminatorsEndTheExpression) {
+  ExpectCases({
+      {",", 0, 0},
+      {";", 0, 0},
+      {"1,2;", 1, 1},
+      {"1:2;", 1, 1},
+      {"1.2;", 1, 1},
+      {"1)2;", 1, 1},
+      {"", 0, 0},
+  });
+}
+
+TEST_F(ExpressionTest, ThirtyTwoBitArithmetic) {
+  ExpectCases({
+      {"2147483647+1;", std::numeric_limits<int32_t>::min(), 12},
+      {"4294967295;", -1, 10},          // decimal digits wrap around
+      {"4294967296;", 0, 10},
+      {"65536*65536;", 0, 11},
+      {"-7/2;", -3, 4},
+      {"-1>28;", 15, 5},
+      {"1<31;", std::numeric_limits<int32_t>::min(), 4},
+      {"1<32;", 1, 4},                  // shifts count (operand and 31)
+      {"1<33;", 2, 4},
+      {"-1>32;", -1, 5},
+      {"0-1>31;", 1, 6},
+      {"7/0;", 0, 3},                   // division by zero gives 0
+      {"0-2147483648/(0-1);", std::numeric_limits<int32_t>::min(), 18},
+  });
+}
+
+TEST_F(ExpressionTest, HexadecimalOperands) {
+  EXPECT_EQ(script::HexPairValue('1', 'b'), 0x1B);
+  EXPECT_EQ(script::HexPairValue('G', '0'), 0);  // not validated: "G" gives 0
+  EXPECT_EQ(script::HexPairValue('f', 'F'), 0xFF);
+  ExpectCases({
+      {"$1G;", 16, 3},
+      {"$12G+1;", 19, 6},     // a third character that is not hexadecimal: two digits
+      {"$1;+5.", 25, 5},      // the ";" is taken as the second digit (its nibble is 4)
+      {"$ABCD+1;", 0xABCE, 7},
+  });
+}
+
+TEST_F(ExpressionTest, Parentheses) {
+  ExpectCases({
+      {"(2+3)*4;", 20, 7},
+      {"2*(3+(4*5));", 46, 11},
+      {"();", 0, 2},
+      {"5+();", 5, 4},
+      {"(1,2);", 1, 2},        // the inner "," ends the outer expression as well
+      {"?(1);", 128, 4},
+      {"^(0);", -1, 4},
+      {"(1)2;", 1, 4},
+      {"((((7))));", 7, 9},
+  });
+}
+
+TEST_F(ExpressionTest, DeepNestingDoesNotExhaustTheStack) {
+  std::string text(60000, '(');
+  text += "1+2";
+  LoadScript(text);
+  EXPECT_EQ(script::EvaluateExpression(p), 3);
+  EXPECT_EQ(p.script.ScriptCursor, text.size());
+}
+
+TEST_F(ExpressionTest, TextCutShortAtTheEndOfTheBuffer) {
+  ExpectCases({
+      {"12", 12, 2},
+      {"$", 0, 1},
+      {"$4", 0x40, 2},
+      {"$123", 0x1230, 4},
+      {"C", 0, 1},
+      {"CW", 10, 2},
+      {"CW+", 10, 3},
+      {"(1+(2", 3, 5},
+      {"5+(", 5, 3},
+      {"\x01", 0, 1},
+      {"^", 0, 1},
+  });
+}
+
+TEST_F(ExpressionTest, FoundNamesAreRewrittenInPlace) {
+  LoadScript("CW+CH;");
+  EXPECT_EQ(script::EvaluateExpression(p), 26);
+  EXPECT_EQ(ScriptText(), std::string("\x01\x0A+\x01\x0B;"));
+  EXPECT_EQ(p.table.CurrentSlot, 11);
+
+  // The second evaluation reads the slots without a search: renaming them changes nothing.
+  p.table.numeric[10].name = Name("ZZ");
+  p.script.ScriptCursor = 0;
+  EXPECT_EQ(script::EvaluateExpression(p), 26);
+}
+
+TEST_F(ExpressionTest, UnknownNameIsZeroUntilItExists) {
+  LoadScript("XX+1;");
+  EXPECT_EQ(script::EvaluateExpression(p), 1);
+  EXPECT_EQ(ScriptText(), "XX+1;");
+  EXPECT_EQ(p.table.numeric[45].name, 0);  // reading never creates a slot
+
+  script::SetNumericParameter(p, Name("XX"), 41);
+  p.script.ScriptCursor = 0;
+  EXPECT_EQ(script::EvaluateExpression(p), 42);
+  EXPECT_EQ(ScriptText(), std::string("\x01\x2D+1;"));
+}
+
+TEST_F(ExpressionTest, TextVariableGivesItsLength) {
+  script::SetTextVariable(p, Name("NM"), Text("abc").data());
+  LoadScript("NM*2;");
+  EXPECT_EQ(script::EvaluateExpression(p), 6);
+  EXPECT_EQ(ScriptText(), std::string("\x02\x02*2;"));
+  p.script.ScriptCursor = 0;
+  EXPECT_EQ(script::EvaluateExpression(p), 6);
+}
+
+TEST_F(ExpressionTest, InvalidReferencesReadAsZero) {
+  ExpectCases({
+      {"\x01\xC8+1;", 1, 4},     // numeric slot 200 does not exist
+      {"\x01\x00+2;"sv, 2, 4},  // slot 0 is no slot
+      {"\x02\x09+3;", 3, 4},     // text slot 9 does not exist
+  });
+}
+
+}  // namespace
