@@ -1,10 +1,12 @@
 #pragma once
-// The character store, the current character's working values and the font-wide values.
+// The character store, the current character's working values, the target of a rebuild
+// and the font-wide values.
 #include <array>
 #include <cstdint>
 
 namespace font {
 
+// Every record starts with a header of this many bytes; its dot data follow.
 inline constexpr uint16_t HeaderSize = 40;
 
 // One slot of the store: the record (a memory block of HeaderSize + DL bytes) or none.
@@ -22,6 +24,9 @@ struct CurrentCharacter {
   uint8_t CurrentCode = 0;
   uint8_t* record = nullptr;   // the stored record, or none
   uint8_t* DotData = nullptr;  // the dot bytes inside that record
+  // The dot bytes the record really holds. The working values may be changed by a script
+  // without a rebuild, so dot access is bounded by this count, never by DL.
+  uint16_t DotCapacity = 0;
   uint16_t CW = 16, CH = 16;
   uint16_t LastColumn = 15, LastRow = 15;
   uint8_t DF = 1, PW = 8, XD = 1, YD = 1, OR = 0;
@@ -31,6 +36,19 @@ struct CurrentCharacter {
   uint16_t DL = 0;
   uint16_t ScanBytes = 0;
   uint16_t WirePassRows = 0, BytesPerWireColumn = 0, BytesPerPass = 0, BytesPerStripe = 0;
+};
+
+// The parameter set of a character being rebuilt and the dot bytes of its new record.
+struct TargetGeometry {
+  uint16_t CW = 0, CH = 0;
+  uint16_t LastColumn = 0, LastRow = 0;
+  uint8_t DF = 0, PW = 0, YD = 0;
+  uint16_t DL = 0;
+  uint16_t ScanBytes = 0;  // wide enough for format 1 widths and format 2 heights above 2,040
+  uint16_t WirePassRows = 0, BytesPerWireColumn = 0, BytesPerPass = 0, BytesPerStripe = 0;
+  int16_t LO = 0, EP = 0, TO = 0;
+  uint8_t OR = 0;
+  uint8_t* TargetBitmap = nullptr;
 };
 
 // Font-wide values that belong to no character.
@@ -43,6 +61,7 @@ struct FontCell {
 struct FontState {
   CharacterStore store;
   CurrentCharacter current;
+  TargetGeometry target;
   FontCell cell;
 };
 
