@@ -187,7 +187,7 @@ void ConfigurationParameters(Program& p) {
   console::SelectWindow(p, '2');
   platform::ClearWindow(p.platform.console);
   console::WriteLine(p, " CF.Configuration file: " + p.shell.ConfigurationFileName);
-  console::Write(p, "    Configuration name: " + p.script.ConfigurationName);
+  console::Write(p, "    Configuration name: ");  // WIRE: ConfigurationName
 
   console::SelectWindow(p, 'U');
   platform::ClearWindow(p.platform.console);
