@@ -1,8 +1,115 @@
 // Options, the front-end, the program's run and its exit code.
-#include "program.h"
+#include <sys/stat.h>
 
-int main() {
-  Program program;
-  (void)program;
-  return 0;
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "frontend/headless.h"
+#include "frontend/options.h"
+#include "program.h"
+#include "shell/program_entry.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "quillet: %s\n", message.c_str());
+  std::fputs(frontend::HelpText().c_str(), stderr);
+  return kUsageStatus;
+}
+
+std::optional<std::string> Environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// The headless front-end with its key script, snapshots and dumps; an empty string on
+// success, else the message.
+std::string PrepareHeadless(const frontend::Options& o, frontend::HeadlessFrontend& headless) {
+  if (!o.keysFile.empty()) {
+    std::string text;
+    if (!ReadWholeFile(o.keysFile, text)) return "cannot read the key script " + o.keysFile;
+    std::string error;
+    if (!frontend::ParseKeyScript(text, headless.script, error))
+      return "key script " + o.keysFile + ", " + error;
+  }
+  if (!o.snapshotDirectory.empty()) {
+    struct stat info {};
+    if (::mkdir(o.snapshotDirectory.c_str(), 0777) != 0 && errno != EEXIST)
+      return "cannot create the snapshot directory " + o.snapshotDirectory;
+    if (::stat(o.snapshotDirectory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+      return "the snapshot directory " + o.snapshotDirectory + " is not a directory";
+    headless.snapshotDirectory = o.snapshotDirectory;
+  }
+  headless.dumps.screenFile = o.dumpScreen;
+  return {};
+}
+
+// The machine the options describe.
+void ApplyOptions(const frontend::Options& o, Program& p) {
+  p.platform.memory.budget = o.memory;
+  p.platform.printer.target = o.printer;
+  p.platform.mouse.driverPresent = o.mouse;
+  p.platform.detectedAdapter = o.adapter;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  frontend::Options options;
+  std::string error;
+  if (!frontend::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), Environment,
+                              options, error))
+    return UsageError(error);
+  if (options.help) {
+    std::fputs(frontend::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("Quillet 5.13");
+    return 0;
+  }
+  if (!options.dumpPng.empty())
+    return UsageError("--dump-png: pictures of the screen are not available in this build yet");
+
+  frontend::Interface ui = options.ui;
+  if (ui == frontend::Interface::Auto)
+    ui = options.keysFile.empty() ? frontend::Interface::Terminal : frontend::Interface::Headless;
+  if (ui == frontend::Interface::Sdl)
+    return UsageError("--ui sdl: the window front-end is not available in this build yet");
+  if (ui != frontend::Interface::Headless) {
+    if (!options.keysFile.empty()) return UsageError("--keys needs --ui headless");
+    if (!options.snapshotDirectory.empty()) return UsageError("--snapshot-dir needs --ui headless");
+  }
+
+  auto program = std::make_unique<Program>();
+  ApplyOptions(options, *program);
+  int status = 0;
+  if (ui == frontend::Interface::Headless) {
+    frontend::HeadlessFrontend headless;
+    const std::string message = PrepareHeadless(options, headless);
+    if (!message.empty()) return UsageError(message);
+    program->platform.frontend = &headless;
+    status = shell::RunProgram(*program);
+    program->platform.frontend = nullptr;
+    if (!frontend::WriteScreenDumps(headless.dumps, program->platform) && status == 0) status = 1;
+  } else {
+    return UsageError("--ui terminal: the terminal front-end is not available in this build yet");
+  }
+  return status;
 }

@@ -15,6 +15,9 @@ void LineEnd(Program& p);
 
 // Writes " Hit Return to continue." without a line end and reads one line.
 void WaitForReturn(Program& p);
+// Writes the tag (such as "m01:") and " Value too large or not enough memory." as one
+// line, then waits for Return: the program's one report of a memory shortage.
+void ReportMemoryShortage(Program& p, std::string_view tag);
 // Two or four upper-case hexadecimal digits of the low 8 or 16 bits.
 std::string HexByteText(uint32_t value);
 std::string HexWordText(uint32_t value);

@@ -6,6 +6,7 @@
 namespace platform {
 
 void WaitForInput(Platform& p) {
+  p.shownConsole = p.console;
   if (p.frontend != nullptr) {
     p.frontend->WaitForInput(p);
     return;

@@ -1,19 +1,22 @@
 #pragma once
 // The machine the program runs on: every service the old PC gave it, in memory and
 // deterministic. A front-end shows it and feeds it input.
+#include <cstdint>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
+#include "platform/mouse.h"
+#include "platform/printer.h"
 
 namespace platform {
 
 struct Platform;
 
 // The one virtual interface of the program: a front-end shows the active screen and
-// delivers keyboard bytes (and, later, mouse events) into the platform's queues.
+// delivers keyboard bytes and mouse events into the platform's queues.
 struct Frontend {
   virtual ~Frontend() = default;
   // Shows the current screen and blocks until at least one input event is queued.
@@ -21,19 +24,31 @@ struct Frontend {
   virtual void WaitForInput(Platform& p) = 0;
   // Moves input that is already available into the queues; never blocks.
   virtual void PollInput(Platform& p) = 0;
+  // Called after a command run through the shell has ended, so that a front-end can
+  // drop what the command's interruption left behind (a Ctrl-C meant for the command).
+  virtual void CommandFinished(Platform&) {}
 };
+
+// Graphics adapter numbers as the design screen knows them; NONE is a machine without
+// graphics. The adapter of the machine is VGA unless the user names another.
+inline constexpr int16_t kAdapterVga = 9;
+inline constexpr int16_t kAdapterNone = -2;
 
 struct Platform {
   Memory memory;
   TextConsole console;
   Keyboard keyboard;
+  Mouse mouse;
+  Printer printer;
   Frontend* frontend = nullptr;  // not owned
-  std::string printerTarget = "quillet.prn";
-  bool mouseDriverPresent = false;
+  int16_t detectedAdapter = kAdapterVga;
+  // The text screen as the front-end last showed it, at the last wait for input: what
+  // the user saw last, and what a screen dump at the end of a run holds.
+  TextConsole shownConsole;
 };
 
-// Hands the screen to the front-end and waits for input. Without a front-end there is no
-// input at all: the program ends with status 3.
+// Hands the screen to the front-end (keeping it as shownConsole) and waits for input.
+// Without a front-end there is no input at all: the program ends with status 3.
 void WaitForInput(Platform& p);
 
 }  // namespace platform

@@ -1,7 +1,42 @@
 #pragma once
-// The font streams and the printer target. Filled in by the transfer files.
+// The font streams and the printer target.
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+
 namespace transfer {
 
-struct TransferState {};
+// The input font file, read through one buffer that shows a window of the file.
+struct FontInputStream {
+  std::string name;  // assigned by the caller before opening
+  platform::File file;
+  uint8_t* buffer = nullptr;  // a memory block of BufferSize bytes, or none
+  uint16_t BufferSize = 0;    // 1 to 65,520 while open
+  int32_t InputFileSize = 0;  // taken when the stream is opened
+  int32_t WindowStart = 0;    // file position of buffer byte 0
+  uint16_t WindowOffset = 0;  // next byte to deliver, 0 to BufferSize
+  uint8_t InputStatus = 0;    // 0 done, 2 input/output error, 3 not enough memory
+};
+
+// The output font file, written through one buffer; it can be repositioned.
+struct FontOutputStream {
+  std::string name;  // assigned by the caller before opening
+  platform::File file;
+  uint8_t* buffer = nullptr;
+  uint16_t BufferSize = 0;
+  uint16_t BufferFill = 0;     // bytes held and not yet written
+  int32_t OutputPosition = 0;  // where the next byte lands
+  uint8_t OutputStatus = 0;
+};
+
+inline constexpr uint8_t ToFile = 0, ToPrinter = 1;
+
+struct TransferState {
+  FontInputStream input;
+  FontOutputStream output;
+  uint8_t EmitTarget = ToFile;  // ToFile, ToPrinter; any other value discards
+  int32_t PrinterCount = 0;     // bytes sent to the printer since last set
+};
 
 }  // namespace transfer

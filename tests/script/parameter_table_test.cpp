@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "font/font_fixture.h"
 #include "platform/console.h"
 #include "script_fixture.h"
 #include "support/typed_keys.h"
@@ -261,6 +262,22 @@ TEST(ParameterTableMemory, NoMemoryForTextReportsAndKeepsTheName) {
     if (line.find("h01: Value too large or not enough memory.") == 0) reported = true;
   }
   EXPECT_TRUE(reported);
+}
+
+// Fetching and storing characters leave the table mirroring the current character.
+TEST_F(ParameterTableTest, CharacterStoreKeepsTheTableCurrent) {
+  ASSERT_TRUE(font_testing::MakeBlank(p, 0x41, {}, 12, 20));
+  p.font.current.CharacterVariables[0] = 9;
+  font::StoreCurrentCharacter(p);
+  ASSERT_TRUE(font_testing::MakeBlank(p, 0x42, {}, 8, 8));
+  EXPECT_EQ(Value("CC"), 0x42);
+  EXPECT_EQ(Value("CW"), 8);
+
+  ASSERT_TRUE(font::SelectCharacter(p, 0x41));
+  EXPECT_EQ(Value("CC"), 0x41);
+  EXPECT_EQ(Value("CW"), 12);
+  EXPECT_EQ(Value("CH"), 20);
+  EXPECT_EQ(p.table.numeric[1].value, 9);
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "frontend/options.h"
+
+#include <array>
+#include <charconv>
+
+#include "platform/adapters.h"
+
+namespace frontend {
+
+namespace {
+
+enum class Kind { Text, Interface, Adapter, Memory, Flag, Help, Version };
+
+struct OptionSpec {
+  std::string_view name;  // without "--"
+  std::string_view variable;
+  Kind kind;
+  std::string Options::*text;  // for Kind::Text
+};
+
+const std::array<OptionSpec, 11> kOptions{{
+    {"ui", "QUILLET_UI", Kind::Interface, nullptr},
+    {"keys", "QUILLET_KEYS", Kind::Text, &Options::keysFile},
+    {"snapshot-dir", "QUILLET_SNAPSHOT_DIR", Kind::Text, &Options::snapshotDirectory},
+    {"dump-screen", "QUILLET_DUMP_SCREEN", Kind::Text, &Options::dumpScreen},
+    {"dump-png", "QUILLET_DUMP_PNG", Kind::Text, &Options::dumpPng},
+    {"adapter", "QUILLET_ADAPTER", Kind::Adapter, nullptr},
+    {"mouse", "QUILLET_MOUSE", Kind::Flag, nullptr},
+    {"memory", "QUILLET_MEMORY", Kind::Memory, nullptr},
+    {"printer", "QUILLET_PRINTER", Kind::Text, &Options::printer},
+    {"help", "", Kind::Help, nullptr},
+    {"version", "", Kind::Version, nullptr},
+}};
+
+bool SetInterface(const std::string& value, Options& o) {
+  if (value == "auto") o.ui = Interface::Auto;
+  else if (value == "sdl") o.ui = Interface::Sdl;
+  else if (value == "terminal") o.ui = Interface::Terminal;
+  else if (value == "headless") o.ui = Interface::Headless;
+  else return false;
+  return true;
+}
+
+bool SetMemory(const std::string& value, Options& o) {
+  uint32_t bytes = 0;
+  const auto [rest, fault] = std::from_chars(value.data(), value.data() + value.size(), bytes);
+  if (value.empty() || fault != std::errc() || rest != value.data() + value.size()) return false;
+  o.memory = bytes;
+  return true;
+}
+
+// The environment's form of a flag: 1, yes, on or true; 0, no, off, false or empty.
+bool SetFlagFromVariable(const std::string& value, Options& o) {
+  if (value == "1" || value == "yes" || value == "on" || value == "true") o.mouse = true;
+  else if (value.empty() || value == "0" || value == "no" || value == "off" || value == "false")
+    o.mouse = false;
+  else return false;
+  return true;
+}
+
+// Stores a value of an option that takes one; false when it is not valid.
+bool SetValue(const OptionSpec& spec, const std::string& value, Options& o) {
+  switch (spec.kind) {
+    case Kind::Text:
+      if (value.empty()) return false;
+      o.*spec.text = value;
+      return true;
+    case Kind::Interface:
+      return SetInterface(value, o);
+    case Kind::Adapter:
+      return platform::AdapterFromName(value, o.adapter);
+    case Kind::Memory:
+      return SetMemory(value, o);
+    default:
+      return false;
+  }
+}
+
+bool TakesValue(Kind kind) {
+  return kind != Kind::Flag && kind != Kind::Help && kind != Kind::Version;
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
+                  Options& options, std::string& error) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.variable.empty()) continue;
+    const std::optional<std::string> value = environment(std::string(spec.variable));
+    if (!value) continue;
+    const bool ok = spec.kind == Kind::Flag ? SetFlagFromVariable(*value, options)
+                                            : SetValue(spec, *value, options);
+    if (!ok) {
+      error = "invalid value \"" + *value + "\" of " + std::string(spec.variable);
+      return false;
+    }
+  }
+
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument.rfind("--", 0) != 0) {
+      error = "unexpected argument \"" + argument + "\"";
+      return false;
+    }
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos
+                                                                            : equals - 2);
+    const OptionSpec* spec = FindOption(name);
+    if (spec == nullptr) {
+      error = "unknown option --" + name;
+      return false;
+    }
+    if (!TakesValue(spec->kind)) {
+      if (equals != std::string::npos) {
+        error = "option --" + name + " takes no value";
+        return false;
+      }
+      if (spec->kind == Kind::Flag) options.mouse = true;
+      if (spec->kind == Kind::Help) options.help = true;
+      if (spec->kind == Kind::Version) options.version = true;
+      continue;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      error = "option --" + name + " needs a value";
+      return false;
+    }
+    if (!SetValue(*spec, value, options)) {
+      error = "invalid value \"" + value + "\" of option --" + name;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string HelpText() {
+  return "Usage: quillet [options]\n"
+         "Quillet edits bitmap printer fonts; configuration scripts describe each font\n"
+         "format and printer.\n"
+         "\n"
+         "  --ui auto|sdl|terminal|headless  the front-end (auto: the terminal; headless\n"
+         "                                   when --keys is given)\n"
+         "  --keys FILE            type the keys of a key script (headless)\n"
+         "  --snapshot-dir DIR     write the screen at every wait for input (headless)\n"
+         "  --dump-screen FILE     write the last text screen at exit\n"
+         "  --dump-png FILE        write the last screen as a picture at exit\n"
+         "  --adapter NAME         graphics adapter: CGA MCGA EGA EGA64 EGAMono IBM8514\n"
+         "                         HercMono ATT400 VGA PC3270 NONE (default VGA)\n"
+         "  --mouse                give the machine a mouse driver (headless)\n"
+         "  --memory BYTES         memory the program may use (default 16777216)\n"
+         "  --printer TARGET       printer: a file (appended, default quillet.prn), a\n"
+         "                         device such as /dev/usb/lp0, or |command\n"
+         "  --help                 show this text\n"
+         "  --version              show the version\n"
+         "\n"
+         "Each option can also be given as an environment variable: QUILLET_UI,\n"
+         "QUILLET_KEYS, QUILLET_SNAPSHOT_DIR, QUILLET_DUMP_SCREEN, QUILLET_DUMP_PNG,\n"
+         "QUILLET_ADAPTER, QUILLET_MOUSE (1 or 0), QUILLET_MEMORY, QUILLET_PRINTER.\n"
+         "Key scripts: each character is a key; a line feed is Enter; <Esc> <Enter> <Tab>\n"
+         "<Bksp> <F1>..<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins>\n"
+         "<Del> name keys; <lt> is \"<\"; <xHH> a byte; <mouse DX DY B> a mouse event;\n"
+         "<ahead>...</ahead> keys typed ahead.\n";
+}
+
+}  // namespace frontend

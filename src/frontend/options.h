@@ -1,0 +1,41 @@
+#pragma once
+// The command line: every option also has an environment variable of the same name
+// (QUILLET_UI for --ui, QUILLET_KEYS for --keys, ...); the option wins.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/memory.h"
+#include "platform/platform.h"
+
+namespace frontend {
+
+enum class Interface { Auto, Sdl, Terminal, Headless };
+
+struct Options {
+  Interface ui = Interface::Auto;
+  std::string keysFile;
+  std::string snapshotDirectory;
+  std::string dumpScreen;
+  std::string dumpPng;
+  int16_t adapter = platform::kAdapterVga;
+  bool mouse = false;
+  uint32_t memory = platform::kDefaultMemoryBudget;
+  std::string printer = platform::kDefaultPrinterTarget;
+  bool help = false;
+  bool version = false;
+};
+
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
+
+// Reads the arguments (without the program name) over the environment's values. False
+// with a one-line message naming the option or variable when one is not valid.
+bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
+                  Options& options, std::string& error);
+
+// The --help text.
+std::string HelpText();
+
+}  // namespace frontend

@@ -1,0 +1,23 @@
+#include "platform/mouse.h"
+
+#include "platform/platform.h"
+
+namespace platform {
+
+void PollMouse(Platform& p) {
+  if (p.mouse.events.empty() && p.frontend != nullptr) p.frontend->PollInput(p);
+  if (p.mouse.events.empty()) return;
+  const MouseEvent event = p.mouse.events.front();
+  p.mouse.events.pop_front();
+  p.mouse.motionX += event.dx;
+  p.mouse.motionY += event.dy;
+  p.mouse.buttons = event.buttons;
+}
+
+void ReadMouseMotion(Mouse& m, int32_t& dx, int32_t& dy) {
+  dx = m.motionX;
+  dy = m.motionY;
+  m.motionX = m.motionY = 0;
+}
+
+}  // namespace platform

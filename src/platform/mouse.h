@@ -1,0 +1,32 @@
+#pragma once
+// The mouse driver: presence, the buttons now held and the motion counted in mickeys
+// since the program last read it. Front-ends queue events; each poll takes one.
+#include <cstdint>
+#include <deque>
+
+namespace platform {
+
+struct Platform;
+
+namespace button {
+inline constexpr uint8_t Left = 1, Right = 2;
+}  // namespace button
+
+struct MouseEvent {
+  int16_t dx = 0, dy = 0;  // motion in mickeys
+  uint8_t buttons = 0;     // button::Left | button::Right held after the motion
+};
+
+struct Mouse {
+  bool driverPresent = false;
+  std::deque<MouseEvent> events;  // delivered by the front-end, not yet polled
+  int32_t motionX = 0, motionY = 0;
+  uint8_t buttons = 0;
+};
+
+// Takes the next queued mouse event, if any, into the counters and the buttons.
+void PollMouse(Platform& p);
+// Returns the motion counted since the last read and resets the counters.
+void ReadMouseMotion(Mouse& m, int32_t& dx, int32_t& dy);
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/screen_text.h"
+
+#include <fstream>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+std::string ScreenText(const TextConsole& c) {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string line;
+    for (int column = 1; column <= kScreenColumns; ++column)
+      AppendUtf8(line, Cp437ToUnicode(CellAt(c, column, row).character));
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+bool WriteScreenText(const TextConsole& c, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << ScreenText(c);
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace platform

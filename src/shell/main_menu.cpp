@@ -1,0 +1,85 @@
+#include "shell/main_menu.h"
+
+#include "console/console_helpers.h"
+#include "program.h"
+
+namespace shell {
+
+namespace {
+
+// F1 opens the design screen, which needs a graphics adapter.
+void EnterDesignScreen(Program& p) {
+  if (!p.display.GraphicsAvailable) {
+    console::SelectWindow(p, 'P');
+    platform::ClearWindow(p.platform.console);
+    console::WriteLine(p, "The design screen requires a graphics adaptor.");
+    console::WriteLine(p, "A supported graphics adaptor has not been detected.");
+    console::WaitForReturn(p);
+  }
+}
+
+// F9: true when the user confirms with "Y".
+bool ConfirmQuit(Program& p) {
+  platform::ClearWindow(p.platform.console);
+  console::Write(p, "Are you sure you want to quit? (y/n): ");
+  const uint8_t answer = platform::ReadKey(p.platform);
+  return answer == 'Y' || answer == 'y';
+}
+
+// The selection the loop acts on: PendingKey when a screen left one, else a key read
+// under the menu (for an extended key, its second code).
+uint8_t NextSelection(Program& p) {
+  if (p.shell.PendingKey != 0) {
+    const uint8_t selection = p.shell.PendingKey;
+    p.shell.PendingKey = 0;
+    return selection;
+  }
+  ShowMainMenu(p);
+  uint8_t selection = platform::ReadKey(p.platform);
+  if (selection == 0 && platform::KeyPressed(p.platform)) selection = platform::ReadKey(p.platform);
+  return selection;
+}
+
+}  // namespace
+
+void ShowMainMenu(Program& p) {
+  using console::WriteLine;
+  console::DrawMessageBox(p, 'M');
+  console::SelectWindow(p, 'C');
+  WriteLine(p, " F1-Design Screen");
+  WriteLine(p, " F3-Character Parameters, Operations");
+  WriteLine(p, " F5-Font Parameters");
+  WriteLine(p, " F7-Configuration Parameters");
+  console::Write(p, " F9-Quit");
+  console::SelectWindow(p, 'D');
+  WriteLine(p, "F2-Code Select, Add, Delete, Copy");
+  WriteLine(p, "F4-Load");
+  WriteLine(p, "F6-Save");
+  WriteLine(p, "F8-Download or Print");
+  console::Write(p, "F10-DOS Command Shell");
+  platform::TextConsole& c = p.platform.console;
+  platform::SetWindow(c, 1, 1, platform::kScreenColumns, platform::kScreenRows);
+  platform::GotoXY(c, 1, platform::kScreenRows);
+}
+
+void RunMainLoop(Program& p) {
+  p.shell.PendingKey = 0;
+  for (;;) {
+    platform::DiscardWaitingKeys(p.platform);
+    const uint8_t selection = NextSelection(p);
+    switch (selection) {
+      case menu::Design:
+        EnterDesignScreen(p);
+        break;
+      case menu::Quit:
+        if (ConfirmQuit(p)) return;
+        break;
+      default:
+        // F2 to F8 and F10 reach screens of their own; until those exist the key
+        // comes straight back to the menu.
+        break;
+    }
+  }
+}
+
+}  // namespace shell

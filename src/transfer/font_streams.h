@@ -1,0 +1,33 @@
+#pragma once
+// The buffered font streams. Every byte between a font file and the program passes
+// through the input or the output stream; positions are byte offsets in the file.
+// Operations report through InputStatus / OutputStatus (0 done, 2 input/output error,
+// 3 not enough memory) and show only their own memory messages.
+#include <cstdint>
+
+struct Program;
+
+namespace transfer {
+
+// Opens the file named in p.transfer.input.name and fills a buffer as large as the file
+// when memory allows ("m01:" / "m02:" when there is no room for one).
+void OpenFontInput(Program& p);
+// Copies the next count bytes into destination. Bytes beyond the end of the file read 0.
+void ReadInputBytes(Program& p, uint8_t* destination, uint16_t count);
+// Makes position the next byte to deliver; inside the window only the offset moves.
+void SeekInput(Program& p, int32_t position);
+int32_t InputPosition(const Program& p);
+// True when at most one unread byte is left.
+bool InputAtEnd(const Program& p);
+void CloseFontInput(Program& p);
+
+// Creates or truncates the file named in p.transfer.output.name and takes a buffer of
+// the largest free block, at most 65,520 bytes ("m03:" / "m04:" without one).
+void OpenFontOutput(Program& p);
+void WriteOutputBytes(Program& p, const uint8_t* source, uint16_t count);
+// Writes the buffered bytes, then moves the file so that later bytes overwrite it.
+void FlushAndSeekOutput(Program& p, int32_t position);
+void CloseFontOutput(Program& p);
+int32_t OutputPosition(const Program& p);
+
+}  // namespace transfer
