@@ -1,9 +1,10 @@
 // The new bitmap of each reshape operation, drawn dot by dot from the current character.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "font/dot_layout.h"
-#include "font/dots.h"
+#include "font/dot_access.h"
 #include "font/reshape_steps.h"
 #include "program.h"
 
@@ -17,30 +18,32 @@ uint16_t Coordinate(uint64_t value) { return static_cast<uint16_t>(value); }
 // at (x, y) goes to (x + dx, y + dy), and dots that fall outside the new box are dropped.
 void RelocatingCopy(Program& p) {
   const CurrentCharacter& c = p.font.current;
-  const TargetGeometry& t = p.font.target;
+  TargetGeometry& t = p.font.target;
   const int32_t dx = int32_t{c.LO} - t.LO;
   const int32_t dy = int32_t{t.TO} - c.TO;
   const int32_t x0 = std::max(0, -dx), x1 = std::min(int32_t{c.CW} - 1, t.CW - 1 - dx);
   const int32_t y0 = std::max(0, -dy), y1 = std::min(int32_t{c.CH} - 1, t.CH - 1 - dy);
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x)
-      if (GetDot(p, Coordinate(x), Coordinate(y)))
-        SetTargetDot(p, Coordinate(x + dx), Coordinate(y + dy), true);
+      WriteTargetDot(t, Coordinate(x + dx), Coordinate(y + dy),
+                     CharacterDot(c, Coordinate(x), Coordinate(y)));
 }
 
 // A quarter turn counter-clockwise: dot (x, y) becomes (y, LastColumn - x).
 void RotateQuarterTurn(Program& p) {
   const CurrentCharacter& c = p.font.current;
+  TargetGeometry& t = p.font.target;
   for (uint32_t y = 0; y < c.CH; ++y)
     for (uint32_t x = 0; x < c.CW; ++x)
-      if (GetDot(p, Coordinate(x), Coordinate(y)))
-        SetTargetDot(p, Coordinate(y), Coordinate(c.CW - 1 - x), true);
+      WriteTargetDot(t, Coordinate(y), Coordinate(c.CW - 1 - x),
+                     CharacterDot(c, Coordinate(x), Coordinate(y)));
 }
 
 // Copies the source columns (or rows) in order to consecutive target columns (rows);
 // every n-th one, counted from 1, is written nthCopies times (0 leaves it out, 2 doubles it).
 void CopyLinesDroppingOrDoubling(Program& p, bool columns, uint32_t n, uint32_t nthCopies) {
   const CurrentCharacter& c = p.font.current;
+  TargetGeometry& t = p.font.target;
   const uint32_t lines = columns ? c.CW : c.CH;
   const uint32_t across = columns ? c.CH : c.CW;
   uint32_t target = 0;
@@ -49,23 +52,24 @@ void CopyLinesDroppingOrDoubling(Program& p, bool columns, uint32_t n, uint32_t 
     for (uint32_t copy = 0; copy < copies; ++copy, ++target)
       for (uint32_t a = 0; a < across; ++a) {
         const uint16_t x = Coordinate(columns ? line : a), y = Coordinate(columns ? a : line);
-        if (GetDot(p, x, y))
-          SetTargetDot(p, Coordinate(columns ? target : a), Coordinate(columns ? a : target),
-                       true);
+        WriteTargetDot(t, Coordinate(columns ? target : a), Coordinate(columns ? a : target),
+                       CharacterDot(c, x, y));
       }
   }
 }
 
 // Every target dot (x, y) copies source dot (x * nx div dx, y * ny div dy), rounded down.
 void SampleScaled(Program& p, uint32_t nx, uint32_t dx, uint32_t ny, uint32_t dy) {
-  const TargetGeometry& t = p.font.target;
+  const CurrentCharacter& c = p.font.current;
+  TargetGeometry& t = p.font.target;
   dx = AtLeastOne(dx);
   dy = AtLeastOne(dy);
+  std::vector<uint16_t> sourceColumn(t.CW);
+  for (uint32_t x = 0; x < t.CW; ++x) sourceColumn[x] = Coordinate(uint64_t{x} * nx / dx);
   for (uint32_t y = 0; y < t.CH; ++y) {
     const uint16_t sy = Coordinate(uint64_t{y} * ny / dy);
     for (uint32_t x = 0; x < t.CW; ++x)
-      if (GetDot(p, Coordinate(uint64_t{x} * nx / dx), sy))
-        SetTargetDot(p, Coordinate(x), Coordinate(y), true);
+      WriteTargetDot(t, Coordinate(x), Coordinate(y), CharacterDot(c, sourceColumn[x], sy));
   }
 }
 

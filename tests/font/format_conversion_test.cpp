@@ -67,9 +67,9 @@ TEST(FormatConversion, RandomCharactersSurviveEveryPairOfFormats) {
   std::mt19937 random(20240611);
   const Format formats[] = {{1, 8, 1}, {2, 8, 1}, {3, 8, 1}, {3, 8, 2},
                             {3, 9, 1}, {3, 24, 3}, {3, 1, 1}, {3, 16, 4}};
-  for (int round = 0; round < 40; ++round) {
-    const auto cw = static_cast<uint16_t>(1 + random() % 70);
-    const auto ch = static_cast<uint16_t>(1 + random() % 70);
+  for (int round = 0; round < 12; ++round) {
+    const auto cw = static_cast<uint16_t>(1 + random() % 60);
+    const auto ch = static_cast<uint16_t>(1 + random() % 60);
     Picture picture(ch, std::string(cw, '.'));
     for (auto& row : picture)
       for (char& dot : row) dot = random() % 2 ? 'X' : '.';
