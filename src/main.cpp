@@ -10,6 +10,7 @@
 
 #include "frontend/headless.h"
 #include "frontend/options.h"
+#include "frontend/terminal.h"
 #include "program.h"
 #include "shell/program_entry.h"
 
@@ -109,7 +110,14 @@ int main(int argc, char** argv) {
     program->platform.frontend = nullptr;
     if (!frontend::WriteScreenDumps(headless.dumps, program->platform) && status == 0) status = 1;
   } else {
-    return UsageError("--ui terminal: the terminal front-end is not available in this build yet");
+    frontend::TerminalFrontend terminal;
+    if (!frontend::StartTerminal(terminal, error)) return UsageError(error);
+    program->platform.frontend = &terminal;
+    status = shell::RunProgram(*program);
+    frontend::StopTerminal(terminal);
+    program->platform.frontend = nullptr;
+    if (!frontend::WriteScreenDumps({options.dumpScreen}, program->platform) && status == 0)
+      status = 1;
   }
   return status;
 }

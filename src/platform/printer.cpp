@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/child_process.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -38,14 +39,20 @@ bool OpenCommand(Printer& printer) {
 
 bool OpenPrinter(Printer& printer) {
   if (printer.descriptor >= 0) return true;
+  if (printer.failed) return false;
+  printer.failed = true;
   if (printer.target.empty()) return false;
-  if (IsCommandTarget(printer.target)) return OpenCommand(printer);
+  if (IsCommandTarget(printer.target)) {
+    printer.failed = !OpenCommand(printer);
+    return !printer.failed;
+  }
   const int flags = IsDeviceTarget(printer.target) ? O_WRONLY | O_NOCTTY
                                                    : O_WRONLY | O_CREAT | O_APPEND;
   do {
     printer.descriptor = ::open(printer.target.c_str(), flags | O_CLOEXEC, 0666);
   } while (printer.descriptor < 0 && errno == EINTR);
-  return printer.descriptor >= 0;
+  printer.failed = printer.descriptor < 0;
+  return !printer.failed;
 }
 
 bool PrintBytes(Printer& printer, const uint8_t* bytes, uint32_t count) {
@@ -61,6 +68,7 @@ bool PrintBytes(Printer& printer, const uint8_t* bytes, uint32_t count) {
 }
 
 bool ClosePrinter(Printer& printer) {
+  printer.failed = false;
   if (printer.descriptor < 0) return true;
   bool ok = ::close(printer.descriptor) == 0;
   printer.descriptor = -1;
@@ -69,6 +77,25 @@ bool ClosePrinter(Printer& printer) {
     printer.child = 0;
   }
   return ok;
+}
+
+Printer::~Printer() { ClosePrinter(*this); }
+
+void PrintByte(Platform& p, uint8_t byte) {
+  Printer& printer = p.printer;
+  printer.pending[printer.pendingCount++] = byte;
+  if (printer.pendingCount == sizeof printer.pending) FlushPrinter(p);
+}
+
+void FlushPrinter(Platform& p) {
+  Printer& printer = p.printer;
+  if (printer.pendingCount > 0) PrintBytes(printer, printer.pending, printer.pendingCount);
+  printer.pendingCount = 0;
+}
+
+void ClosePrinter(Platform& p) {
+  FlushPrinter(p);
+  ClosePrinter(p.printer);
 }
 
 }  // namespace platform

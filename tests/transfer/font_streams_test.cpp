@@ -163,7 +163,7 @@ TEST(FontOutputStream, NoMemoryForTheBufferReportsM03) {
 TEST(EmitBytes, GoesToTheOutputStreamOrThePrinterOrNowhere) {
   ScratchDirectory dir;
   auto p = std::make_unique<Program>();
-  p->platform.printerTarget = dir.File("printer.prn");
+  p->platform.printer.target = dir.File("printer.prn");
   p->transfer.output.name = dir.File("out.bin");
   transfer::OpenFontOutput(*p);
   const uint8_t bytes[3] = {'A', 'B', 'C'};
@@ -185,7 +185,7 @@ TEST(EmitBytes, GoesToTheOutputStreamOrThePrinterOrNowhere) {
 TEST(Printer, PipesToACommand) {
   ScratchDirectory dir;
   auto p = std::make_unique<Program>();
-  p->platform.printerTarget = "|cat > '" + dir.File("piped.prn") + "'";
+  p->platform.printer.target = "|cat > '" + dir.File("piped.prn") + "'";
   p->transfer.EmitTarget = transfer::ToPrinter;
   const uint8_t bytes[2] = {0x1B, 0x45};
   transfer::EmitBytes(*p, bytes, 2);

@@ -1,0 +1,259 @@
+#include "frontend/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/cp437.h"
+
+namespace frontend {
+
+namespace {
+
+// Escape sequences must arrive within this many milliseconds to count as one key, so
+// that a lone Esc is taken at once.
+constexpr int kEscapeDelay = 25;
+
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Keys the terminal names, and the second code of the PC's extended key for each.
+struct ExtendedKey {
+  int curses;
+  uint8_t code;
+};
+const ExtendedKey kExtendedKeys[] = {
+    {KEY_F(1), 59},     {KEY_F(2), 60},      {KEY_F(3), 61},     {KEY_F(4), 62},
+    {KEY_F(5), 63},     {KEY_F(6), 64},      {KEY_F(7), 65},     {KEY_F(8), 66},
+    {KEY_F(9), 67},     {KEY_F(10), 68},     {KEY_HOME, 71},     {KEY_UP, 72},
+    {KEY_PPAGE, 73},    {KEY_LEFT, 75},      {KEY_RIGHT, 77},    {KEY_END, 79},
+    {KEY_DOWN, 80},     {KEY_NPAGE, 81},     {KEY_IC, 82},       {KEY_DC, 83},
+    {KEY_BTAB, 15},     {KEY_F(11), 133},    {KEY_F(12), 134},
+};
+
+// PC colour numbers to the terminal's: the PC counts blue, green, cyan, red, ...
+constexpr short kTerminalColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void RestoreAtExit() {
+  if (!isendwin()) endwin();
+}
+
+void RestoreAndTerminate() {
+  RestoreAtExit();
+  std::abort();
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// The terminal's attribute and colour pair that show a PC attribute byte.
+void Rendition(TerminalFrontend& t, uint8_t attribute, bool monochrome, attr_t& attrs,
+               short& pair) {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  attrs = A_NORMAL;
+  pair = 0;
+  if (monochrome || !t.colours) {
+    // Monochrome text: underline (foreground 1), reverse (background 7), bright.
+    if (background == 7 && (foreground & 7) == 0) attrs |= A_REVERSE;
+    if (background == 0 && (foreground & 7) == 1) attrs |= A_UNDERLINE;
+    if (foreground & 8) attrs |= A_BOLD;
+    return;
+  }
+  short fg = kTerminalColour[foreground & 7];
+  if (foreground & 8) {
+    if (t.sixteenColours)
+      fg = static_cast<short>(fg + 8);
+    else
+      attrs |= A_BOLD;
+  }
+  const short bg = kTerminalColour[background];
+  const size_t slot = static_cast<size_t>(background * 16 + (t.sixteenColours ? foreground : foreground & 7));
+  if (t.pairOfColours[slot] == 0) {
+    if (t.nextPair >= COLOR_PAIRS) return;  // out of pairs: default colours
+    init_pair(t.nextPair, fg, bg);
+    t.pairOfColours[slot] = t.nextPair++;
+  }
+  pair = t.pairOfColours[slot];
+}
+
+void DrawTooSmall() {
+  erase();
+  const char* lines[] = {"Quillet needs a terminal of at least 80 x 25 characters.",
+                         "Please make this one larger (Ctrl-C quits)."};
+  for (int i = 0; i < 2; ++i) mvaddnstr(i, 0, lines[i], COLS);
+  refresh();
+}
+
+// Copies the screen's cells to the terminal and shows it in one update.
+void Draw(TerminalFrontend& t, const platform::TextConsole& c) {
+  if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns) {
+    DrawTooSmall();
+    return;
+  }
+  const bool monochrome = c.textMode == 7;
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    for (int column = 1; column <= platform::kScreenColumns; ++column) {
+      const platform::Cell& cell = platform::CellAt(c, column, row);
+      attr_t attrs = A_NORMAL;
+      short pair = 0;
+      Rendition(t, cell.attribute, monochrome, attrs, pair);
+      const wchar_t text[2] = {static_cast<wchar_t>(platform::Cp437ToUnicode(cell.character)), 0};
+      cchar_t shown;
+      setcchar(&shown, text, attrs, pair, nullptr);
+      mvadd_wch(row - 1, column - 1, &shown);
+    }
+  }
+  move(c.cursorRow - 1, c.cursorColumn - 1);
+  refresh();
+}
+
+// Gives the terminal back, then ends the program by the signal that asked for it.
+[[noreturn]] void EndBySignal(TerminalFrontend& t, int signalNumber) {
+  StopTerminal(t);
+  ::signal(signalNumber, SIG_DFL);
+  sigset_t mask;
+  sigemptyset(&mask);
+  sigaddset(&mask, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+  ::raise(signalNumber);
+  std::_Exit(128 + signalNumber);
+}
+
+// Reads the signals that arrived. Every one ends the program, except Ctrl-C and
+// Ctrl-\ when they were meant for a command that has just run.
+void TakeSignals(TerminalFrontend& t, bool afterCommand) {
+  signalfd_siginfo info;
+  while (::read(t.signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    const int number = static_cast<int>(info.ssi_signo);
+    if (afterCommand && (number == SIGINT || number == SIGQUIT)) continue;
+    EndBySignal(t, number);
+  }
+}
+
+// Queues one key the terminal delivered; false for keys that are none of the PC's.
+bool QueueKey(platform::Platform& p, int result, wint_t key) {
+  auto& buffer = p.keyboard.buffer;
+  if (result == KEY_CODE_YES) {
+    if (key == KEY_BACKSPACE) {
+      buffer.push_back(platform::key::Backspace);
+      return true;
+    }
+    if (key == KEY_ENTER) {
+      buffer.push_back(platform::key::Enter);
+      return true;
+    }
+    for (const ExtendedKey& extended : kExtendedKeys) {
+      if (extended.curses != static_cast<int>(key)) continue;
+      buffer.push_back(0);
+      buffer.push_back(extended.code);
+      return true;
+    }
+    return false;
+  }
+  if (key == 127) key = platform::key::Backspace;  // the Backspace key of most terminals
+  if (key == '\n') key = platform::key::Enter;
+  const int code = key < 128 ? static_cast<int>(key) : platform::UnicodeToCp437(static_cast<char32_t>(key));
+  if (code < 0) return false;
+  buffer.push_back(static_cast<uint8_t>(code));
+  return true;
+}
+
+// Moves every key the terminal has ready into the keyboard buffer; true when one was
+// queued. A resize redraws the screen. Keys typed while the terminal is too small to
+// show the screen are dropped: the user cannot see what they would do.
+bool ReadKeys(TerminalFrontend& t, platform::Platform& p) {
+  bool queued = false;
+  for (;;) {
+    wint_t key = 0;
+    const int result = get_wch(&key);
+    if (result == ERR) return queued;
+    if (result == KEY_CODE_YES && key == KEY_RESIZE) {
+      Draw(t, p.console);
+      continue;
+    }
+    if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns) continue;
+    if (QueueKey(p, result, key)) queued = true;
+  }
+}
+
+}  // namespace
+
+bool StartTerminal(TerminalFrontend& t, std::string& error) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    error = "the terminal front-end needs a terminal (use --keys FILE for a scripted run)";
+    return false;
+  }
+  std::setlocale(LC_ALL, "");
+  if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+  sigset_t mask;
+  sigemptyset(&mask);
+  for (int number : kQuitSignals) sigaddset(&mask, number);
+  sigprocmask(SIG_BLOCK, &mask, nullptr);
+  t.signalFd = signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);
+
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+    error = "cannot use this terminal (is TERM set?)";
+    return false;
+  }
+  t.started = true;
+  std::atexit(RestoreAtExit);
+  std::set_terminate(RestoreAndTerminate);
+  set_escdelay(kEscapeDelay);
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  if (has_colors()) {
+    start_color();
+    t.colours = true;
+    t.sixteenColours = COLORS >= 16 && COLOR_PAIRS > 128;
+  }
+  return true;
+}
+
+void StopTerminal(TerminalFrontend& t) {
+  if (!t.started) return;
+  t.started = false;
+  RestoreAtExit();
+}
+
+TerminalFrontend::~TerminalFrontend() {
+  StopTerminal(*this);
+  if (signalFd >= 0) ::close(signalFd);
+}
+
+void TerminalFrontend::WaitForInput(platform::Platform& p) {
+  Draw(*this, p.console);
+  for (;;) {
+    TakeSignals(*this, false);
+    if (ReadKeys(*this, p)) return;
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signalFd, POLLIN, 0}};
+    if (::poll(watched, signalFd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) return;
+    if (watched[0].revents & (POLLHUP | POLLERR)) EndBySignal(*this, SIGHUP);
+  }
+}
+
+void TerminalFrontend::PollInput(platform::Platform& p) {
+  TakeSignals(*this, false);
+  ReadKeys(*this, p);
+}
+
+void TerminalFrontend::CommandFinished(platform::Platform&) { TakeSignals(*this, true); }
+
+}  // namespace frontend

@@ -1,0 +1,51 @@
+#include "platform/environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/screen_text.h"
+
+namespace {
+
+std::string Row(const platform::TextConsole& c, int row) {
+  const std::string screen = platform::ScreenText(c);
+  size_t start = 0;
+  for (int r = 1; r < row; ++r) start = screen.find('\n', start) + 1;
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+TEST(RunCommand, WritesTheOutputToTheConsoleAndReturnsTheStatus) {
+  platform::Platform p;
+  int error = 0;
+  EXPECT_EQ(platform::RunCommand(p, "printf 'one\\ttab\\n\\342\\225\\224\\342\\202\\254\\n'; "
+                                    "echo err >&2; exit 5",
+                                 error),
+            5);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(Row(p.console, 1), "one     tab");
+  EXPECT_EQ(Row(p.console, 2), "\u2554?");  // a frame corner shows, the euro sign cannot
+  EXPECT_EQ(Row(p.console, 3), "err");
+  EXPECT_EQ(p.console.cursorRow, 4);
+}
+
+TEST(RunCommand, TakesNoInputAndReportsAShellThatCannotStart) {
+  platform::Platform p;
+  int error = 0;
+  EXPECT_EQ(platform::RunCommand(p, "cat; echo done", error), 0);  // no wait for input
+  EXPECT_EQ(Row(p.console, 1), "done");
+
+  const std::string shell = platform::EnvironmentVariable("SHELL");
+  ::setenv("SHELL", "/nonexistent/shell", 1);
+  EXPECT_EQ(platform::RunCommand(p, "true", error), -1);
+  EXPECT_NE(error, 0);
+  ::setenv("SHELL", "", 1);  // an empty SHELL falls back to /bin/sh
+  EXPECT_EQ(platform::RunCommand(p, "exit 0", error), 0);
+  if (shell.empty())
+    ::unsetenv("SHELL");
+  else
+    ::setenv("SHELL", shell.c_str(), 1);
+}
+
+}  // namespace
