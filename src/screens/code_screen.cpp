@@ -216,6 +216,8 @@ void CodeManagementScreen(Program& p) {
     if (!AskForCode(p, key)) continue;
     const console::CodeRange range = console::ReadCodeRange(p, key == 'D');
     if (range.key != platform::key::Enter) return;
+    // Whatever the command reports starts on a line of its own.
+    console::LineEnd(p);
     CarryOut(p, key, range);
     return;
   }

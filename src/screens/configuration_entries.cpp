@@ -52,7 +52,7 @@ void MouseRatioEntry(Program& p, const char* prompt, int16_t& setting) {
 // The adapter prompt: the detected adapter, kept on an empty line, or one of the names.
 void AdapterEntry(Program& p) {
   design::DisplaySettings& d = p.display;
-  design::DetectGraphicsAdapter(d, p.platform.adapterName);
+  design::DetectGraphicsAdapter(d, design::AdapterName(p.platform.detectedAdapter));
   const int16_t detected = d.GraphicsDriver;
   console::WriteLine(p, "Graphics adaptor detected is " +
                             std::string(design::AdapterName(detected)) + ".");
@@ -126,7 +126,7 @@ bool ColourEntry(Program& p, uint16_t code) {
 
 bool ConfigurationEntry(Program& p, uint16_t code) {
   switch (code) {
-    case Code('C', 'F'): script::ChooseConfiguration(p); break;
+    case Code('C', 'F'): break;  // WIRE: ChooseConfiguration
     case Code('F', 'I'): console::PromptFileName(p, false, "input ", p.shell.InputFileName); break;
     case Code('F', 'O'): console::PromptFileName(p, false, "output ", p.shell.OutputFileName); break;
     case Code('H', 'D'): HexOrDecimalEntry(p); break;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/console_helpers.h"
 #include "program.h"
 
 namespace screens {
@@ -62,6 +63,7 @@ bool ReadKeyNumber(Program& p, bool echo, int32_t& value) {
   const uint8_t key = ReadPlainKey(p);
   if (key == 0) return false;
   if (echo) platform::WriteChar(p.platform.console, key);
+  console::LineEnd(p);
   const char text[1] = {static_cast<char>(key)};
   return ParseNumber(std::string_view(text, 1), value);
 }

@@ -16,7 +16,7 @@ bool ParseNumber(std::string_view text, int32_t& value);
 bool ReadLineNumber(Program& p, int32_t& value);
 
 // Reads one key (an extended key is read whole and is no number), shows it when echo is
-// set, and converts it.
+// set, ends the line so that what follows stands on a line of its own, and converts it.
 bool ReadKeyNumber(Program& p, bool echo, int32_t& value);
 
 // Reads one key; an extended key is read whole and gives 0.

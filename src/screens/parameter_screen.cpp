@@ -187,7 +187,7 @@ void ConfigurationParameters(Program& p) {
   console::SelectWindow(p, '2');
   platform::ClearWindow(p.platform.console);
   console::WriteLine(p, " CF.Configuration file: " + p.shell.ConfigurationFileName);
-  console::Write(p, "    Configuration name: ");  // WIRE: ConfigurationName
+  console::Write(p, "    Configuration name: " + p.script.ConfigurationName);
 
   console::SelectWindow(p, 'U');
   platform::ClearWindow(p.platform.console);
@@ -199,7 +199,7 @@ void ConfigurationParameters(Program& p) {
   console::WriteLine(p, " AA.Adjacent dots allowed?: " + YesNo(p.design.AA == 1));
   console::LineEnd(p);
   console::WriteLine(p, std::string(" Mouse driver ") +
-                            (p.platform.mouseDriverPresent ? "" : "not ") + "detected.");
+                            (p.platform.mouse.driverPresent ? "" : "not ") + "detected.");
   console::WriteLine(p, " MS.Mouse Normal Mickey/Dot: " + std::to_string(p.design.MS));
   console::Write(p, " MF.Mouse Fast Mickey/Dot: " + std::to_string(p.design.MF));
 
