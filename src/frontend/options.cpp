@@ -3,13 +3,12 @@
 #include <array>
 #include <charconv>
 
-#include "platform/adapters.h"
 
 namespace frontend {
 
 namespace {
 
-enum class Kind { Text, Interface, Adapter, Memory, Flag, Help, Version };
+enum class Kind { Text, Interface, Memory, Flag, Help, Version };
 
 struct OptionSpec {
   std::string_view name;  // without "--"
@@ -24,7 +23,7 @@ const std::array<OptionSpec, 11> kOptions{{
     {"snapshot-dir", "QUILLET_SNAPSHOT_DIR", Kind::Text, &Options::snapshotDirectory},
     {"dump-screen", "QUILLET_DUMP_SCREEN", Kind::Text, &Options::dumpScreen},
     {"dump-png", "QUILLET_DUMP_PNG", Kind::Text, &Options::dumpPng},
-    {"adapter", "QUILLET_ADAPTER", Kind::Adapter, nullptr},
+    {"adapter", "QUILLET_ADAPTER", Kind::Text, &Options::adapter},
     {"mouse", "QUILLET_MOUSE", Kind::Flag, nullptr},
     {"memory", "QUILLET_MEMORY", Kind::Memory, nullptr},
     {"printer", "QUILLET_PRINTER", Kind::Text, &Options::printer},
@@ -67,8 +66,6 @@ bool SetValue(const OptionSpec& spec, const std::string& value, Options& o) {
       return true;
     case Kind::Interface:
       return SetInterface(value, o);
-    case Kind::Adapter:
-      return platform::AdapterFromName(value, o.adapter);
     case Kind::Memory:
       return SetMemory(value, o);
     default:
