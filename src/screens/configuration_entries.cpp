@@ -52,7 +52,7 @@ void MouseRatioEntry(Program& p, const char* prompt, int16_t& setting) {
 // The adapter prompt: the detected adapter, kept on an empty line, or one of the names.
 void AdapterEntry(Program& p) {
   design::DisplaySettings& d = p.display;
-  design::DetectGraphicsAdapter(d, design::AdapterName(p.platform.detectedAdapter));
+  design::DetectGraphicsAdapter(d, p.platform.adapterName);
   const int16_t detected = d.GraphicsDriver;
   console::WriteLine(p, "Graphics adaptor detected is " +
                             std::string(design::AdapterName(detected)) + ".");
