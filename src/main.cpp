@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "design/display_layout.h"
 #include "frontend/headless.h"
 #include "frontend/options.h"
 #include "frontend/terminal.h"
@@ -66,7 +67,7 @@ void ApplyOptions(const frontend::Options& o, Program& p) {
   p.platform.memory.budget = o.memory;
   p.platform.printer.target = o.printer;
   p.platform.mouse.driverPresent = o.mouse;
-  p.platform.detectedAdapter = o.adapter;
+  p.platform.adapterName = o.adapter;
 }
 
 }  // namespace
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     std::puts("Quillet 5.13");
     return 0;
   }
+  if (!options.adapter.empty() && !design::AdapterNumber(options.adapter))
+    return UsageError("invalid value \"" + options.adapter + "\" of --adapter (or QUILLET_ADAPTER)");
   if (!options.dumpPng.empty())
     return UsageError("--dump-png: pictures of the screen are not available in this build yet");
 

@@ -3,28 +3,27 @@
 #include <array>
 #include <charconv>
 
-#include "platform/adapters.h"
 
 namespace frontend {
 
 namespace {
 
-enum class Kind { Text, Interface, Adapter, Memory, Flag, Help, Version };
+enum class Kind { Text, Interface, Memory, Flag, Help, Version };
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;  // without "--"
   std::string_view variable;
   Kind kind;
   std::string Options::*text;  // for Kind::Text
 };
 
-const std::array<OptionSpec, 11> kOptions{{
+const std::array<OptionEntry, 11> kOptions{{
     {"ui", "QUILLET_UI", Kind::Interface, nullptr},
     {"keys", "QUILLET_KEYS", Kind::Text, &Options::keysFile},
     {"snapshot-dir", "QUILLET_SNAPSHOT_DIR", Kind::Text, &Options::snapshotDirectory},
     {"dump-screen", "QUILLET_DUMP_SCREEN", Kind::Text, &Options::dumpScreen},
     {"dump-png", "QUILLET_DUMP_PNG", Kind::Text, &Options::dumpPng},
-    {"adapter", "QUILLET_ADAPTER", Kind::Adapter, nullptr},
+    {"adapter", "QUILLET_ADAPTER", Kind::Text, &Options::adapter},
     {"mouse", "QUILLET_MOUSE", Kind::Flag, nullptr},
     {"memory", "QUILLET_MEMORY", Kind::Memory, nullptr},
     {"printer", "QUILLET_PRINTER", Kind::Text, &Options::printer},
@@ -59,16 +58,14 @@ bool SetFlagFromVariable(const std::string& value, Options& o) {
 }
 
 // Stores a value of an option that takes one; false when it is not valid.
-bool SetValue(const OptionSpec& spec, const std::string& value, Options& o) {
-  switch (spec.kind) {
+bool SetValue(const OptionEntry& entry, const std::string& value, Options& o) {
+  switch (entry.kind) {
     case Kind::Text:
       if (value.empty()) return false;
-      o.*spec.text = value;
+      o.*entry.text = value;
       return true;
     case Kind::Interface:
       return SetInterface(value, o);
-    case Kind::Adapter:
-      return platform::AdapterFromName(value, o.adapter);
     case Kind::Memory:
       return SetMemory(value, o);
     default:
@@ -80,9 +77,9 @@ bool TakesValue(Kind kind) {
   return kind != Kind::Flag && kind != Kind::Help && kind != Kind::Version;
 }
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+const OptionEntry* FindOption(std::string_view name) {
+  for (const OptionEntry& entry : kOptions)
+    if (entry.name == name) return &entry;
   return nullptr;
 }
 
@@ -90,14 +87,14 @@ const OptionSpec* FindOption(std::string_view name) {
 
 bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
                   Options& options, std::string& error) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.variable.empty()) continue;
-    const std::optional<std::string> value = environment(std::string(spec.variable));
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.variable.empty()) continue;
+    const std::optional<std::string> value = environment(std::string(entry.variable));
     if (!value) continue;
-    const bool ok = spec.kind == Kind::Flag ? SetFlagFromVariable(*value, options)
-                                            : SetValue(spec, *value, options);
+    const bool ok = entry.kind == Kind::Flag ? SetFlagFromVariable(*value, options)
+                                            : SetValue(entry, *value, options);
     if (!ok) {
-      error = "invalid value \"" + *value + "\" of " + std::string(spec.variable);
+      error = "invalid value \"" + *value + "\" of " + std::string(entry.variable);
       return false;
     }
   }
@@ -111,19 +108,19 @@ bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLo
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos
                                                                             : equals - 2);
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) {
+    const OptionEntry* entry = FindOption(name);
+    if (entry == nullptr) {
       error = "unknown option --" + name;
       return false;
     }
-    if (!TakesValue(spec->kind)) {
+    if (!TakesValue(entry->kind)) {
       if (equals != std::string::npos) {
         error = "option --" + name + " takes no value";
         return false;
       }
-      if (spec->kind == Kind::Flag) options.mouse = true;
-      if (spec->kind == Kind::Help) options.help = true;
-      if (spec->kind == Kind::Version) options.version = true;
+      if (entry->kind == Kind::Flag) options.mouse = true;
+      if (entry->kind == Kind::Help) options.help = true;
+      if (entry->kind == Kind::Version) options.version = true;
       continue;
     }
     std::string value;
@@ -135,7 +132,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLo
       error = "option --" + name + " needs a value";
       return false;
     }
-    if (!SetValue(*spec, value, options)) {
+    if (!SetValue(*entry, value, options)) {
       error = "invalid value \"" + value + "\" of option --" + name;
       return false;
     }

@@ -20,7 +20,7 @@ struct Options {
   std::string snapshotDirectory;
   std::string dumpScreen;
   std::string dumpPng;
-  int16_t adapter = platform::kAdapterVga;
+  std::string adapter;  // empty: VGA
   bool mouse = false;
   uint32_t memory = platform::kDefaultMemoryBudget;
   std::string printer = platform::kDefaultPrinterTarget;

@@ -29,11 +29,6 @@ struct Frontend {
   virtual void CommandFinished(Platform&) {}
 };
 
-// Graphics adapter numbers as the design screen knows them; NONE is a machine without
-// graphics. The adapter of the machine is VGA unless the user names another.
-inline constexpr int16_t kAdapterVga = 9;
-inline constexpr int16_t kAdapterNone = -2;
-
 struct Platform {
   Memory memory;
   TextConsole console;
@@ -41,7 +36,8 @@ struct Platform {
   Mouse mouse;
   Printer printer;
   Frontend* frontend = nullptr;  // not owned
-  int16_t detectedAdapter = kAdapterVga;
+  // The graphics adapter this machine has, by the name the user gave; empty for VGA.
+  std::string adapterName;
   // The text screen as the front-end last showed it, at the last wait for input: what
   // the user saw last, and what a screen dump at the end of a run holds.
   TextConsole shownConsole;

@@ -1,17 +1,11 @@
 #include "shell/initialise.h"
 
+#include "design/display_layout.h"
 #include "program.h"
 
 namespace shell {
 
 namespace {
-
-// The graphics adapter of the machine, and with it whether the design screen can open.
-void DetectAdapter(Program& p) {
-  p.display.GraphicsDriver = p.platform.detectedAdapter;
-  p.display.GraphicsMode = 0;
-  p.display.GraphicsAvailable = p.display.GraphicsDriver >= 1 && p.display.GraphicsDriver <= 10;
-}
 
 // The design screen's colours and the text screens' colours for this kind of display.
 void SetStartColours(Program& p) {
@@ -39,7 +33,7 @@ void SetShellStartValues(ShellState& s) {
 }  // namespace
 
 void InitialiseProgram(Program& p) {
-  DetectAdapter(p);
+  design::DetectGraphicsAdapter(p.display, p.platform.adapterName);
   SetStartColours(p);
   SetShellStartValues(p.shell);
 }

@@ -116,7 +116,8 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatus2) {
   const Case cases[] = {
       {{"--bogus"}, "", "quillet: unknown option --bogus"},
       {{"--memory", "lots"}, "", "quillet: invalid value \"lots\" of option --memory"},
-      {{"--adapter=XGA"}, "", "quillet: invalid value \"XGA\" of option --adapter"},
+      {{"--adapter=XGA"}, "", "quillet: invalid value \"XGA\" of --adapter (or QUILLET_ADAPTER)"},
+      {{}, "QUILLET_ADAPTER=VGa", "quillet: invalid value \"VGa\" of --adapter (or QUILLET_ADAPTER)"},
       {{"--keys"}, "", "quillet: option --keys needs a value"},
       {{"stray"}, "", "quillet: unexpected argument \"stray\""},
       {{}, "QUILLET_UI=console", "quillet: invalid value \"console\" of QUILLET_UI"},

@@ -29,7 +29,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.keysFile, "k.txt");
   EXPECT_EQ(o.snapshotDirectory, "snaps");
   EXPECT_EQ(o.dumpScreen, "s.txt");
-  EXPECT_EQ(o.adapter, 7);
+  EXPECT_EQ(o.adapter, "hercmono");
   EXPECT_TRUE(o.mouse);
   EXPECT_EQ(o.memory, 4096u);
   EXPECT_EQ(o.printer, "|lp -o raw");
@@ -45,14 +45,14 @@ TEST(Options, EnvironmentGivesDefaultsThatOptionsOverride) {
       o, error))
       << error;
   EXPECT_EQ(o.memory, 100u);
-  EXPECT_EQ(o.adapter, -2);
+  EXPECT_EQ(o.adapter, "NONE");
   EXPECT_TRUE(o.mouse);
   EXPECT_EQ(o.ui, Interface::Terminal);
 
   Options defaults;
   ASSERT_TRUE(frontend::ParseOptions({}, Environment({}), defaults, error));
   EXPECT_EQ(defaults.ui, Interface::Auto);
-  EXPECT_EQ(defaults.adapter, 9);
+  EXPECT_EQ(defaults.adapter, "");
   EXPECT_EQ(defaults.printer, "quillet.prn");
   EXPECT_FALSE(defaults.mouse);
 }
@@ -74,7 +74,6 @@ TEST(Options, RejectsBadOptionsAndValues) {
       {{"-h"}, {}, "unexpected argument \"-h\""},
       {{"--"}, {}, "unknown option --"},
       {{}, {{"QUILLET_MOUSE", "maybe"}}, "invalid value \"maybe\" of QUILLET_MOUSE"},
-      {{}, {{"QUILLET_ADAPTER", "SVGA"}}, "invalid value \"SVGA\" of QUILLET_ADAPTER"},
   };
   for (const Case& c : cases) {
     Options o;

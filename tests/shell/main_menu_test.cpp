@@ -39,7 +39,7 @@ TEST(MainLoop, DiscardsKeysTypedAhead) {
 
 TEST(MainLoop, DesignScreenRefusedWithoutAnAdapter) {
   ScriptedProgram p(";\n<F9>y");
-  p->platform.detectedAdapter = platform::kAdapterNone;
+  p->platform.adapterName = "NONE";
   EXPECT_EQ(shell::RunProgram(*p), 0);
   EXPECT_EQ(p.StepsLeft(), 0u);
   EXPECT_FALSE(p->display.GraphicsAvailable);

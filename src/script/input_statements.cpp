@@ -1,0 +1,155 @@
+#include "script/input_statements.h"
+
+#include "console/console_helpers.h"
+#include "program.h"
+#include "script/expression.h"
+#include "script/parameter_table.h"
+#include "script/script_text.h"
+#include "transfer/font_streams.h"
+
+namespace script {
+
+namespace {
+
+// Q's working block, its longest text, and the terminator when the script gives none.
+constexpr uint16_t kTextBlockBytes = 128;
+constexpr uint8_t kLongestInputText = 127;
+constexpr uint8_t kDefaultTerminator = 27;
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsBinaryDigit(uint8_t c) { return c == '0' || c == '1'; }
+bool IsHexDigit(uint8_t c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+uint8_t HexDigitValue(uint8_t c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
+  if (c > '9') c = static_cast<uint8_t>(c - 7);
+  return static_cast<uint8_t>(c & 15);
+}
+
+uint8_t NextByte(Program& p) {
+  uint8_t byte = 0;
+  transfer::ReadInputBytes(p, &byte, 1);
+  return byte;
+}
+
+void StepBack(Program& p) { transfer::SeekInput(p, transfer::InputPosition(p) - 1); }
+
+uint16_t SwapBytes(uint16_t word) { return static_cast<uint16_t>(word << 8 | word >> 8); }
+
+// The digit count of B: one or two digits in m1 m2, else 16.
+uint16_t BinaryDigitCount(const StatementForm& form) {
+  if (!IsDigit(form.m1)) return 16;
+  if (!IsDigit(form.m2)) return static_cast<uint16_t>(form.m1 - '0');
+  return static_cast<uint16_t>((form.m1 - '0') * 10 + (form.m2 - '0'));
+}
+
+uint16_t DigitCount(const StatementForm& form, uint16_t otherwise) {
+  return IsDigit(form.m1) ? static_cast<uint16_t>(form.m1 - '0') : otherwise;
+}
+
+// B and D: skip to the first digit, then take up to n more; the byte that ends the
+// number is given back to the stream.
+template <typename IsNumberDigit, typename Shift>
+uint32_t ReadDigits(Program& p, uint16_t n, IsNumberDigit isDigit, Shift shiftIn) {
+  uint32_t value = 0;
+  uint8_t byte = 0;
+  do {
+    byte = NextByte(p);
+  } while (!isDigit(byte) && !transfer::InputAtEnd(p));
+  if (isDigit(byte)) value = shiftIn(value, byte);
+  uint16_t counted = 0;
+  do {
+    byte = NextByte(p);
+    if (isDigit(byte)) value = shiftIn(value, byte);
+    ++counted;
+  } while (isDigit(byte) && counted < n && !transfer::InputAtEnd(p));
+  if (!isDigit(byte)) StepBack(p);
+  return value;
+}
+
+uint16_t ReadHexDigits(Program& p, uint16_t n) {
+  uint16_t value = 0;
+  uint8_t byte = 0;
+  do {
+    byte = NextByte(p);
+  } while (!IsHexDigit(byte) && !transfer::InputAtEnd(p));
+  uint16_t counted = 0;
+  while (IsHexDigit(byte)) {
+    ++counted;
+    value = static_cast<uint16_t>(value * 16 + HexDigitValue(byte));
+    byte = NextByte(p);
+    if (counted >= n || transfer::InputAtEnd(p)) break;
+  }
+  if (!transfer::InputAtEnd(p)) StepBack(p);
+  return value;
+}
+
+}  // namespace
+
+int32_t ReadInputValue(Program& p, const StatementForm& form) {
+  const bool swapped = form.m1 == 'S';
+  switch (form.letter) {
+    case 'U':
+      return NextByte(p);
+    case 'S':
+      return static_cast<int8_t>(NextByte(p));
+    case 'W':
+    case 'I': {
+      uint8_t bytes[2] = {};
+      transfer::ReadInputBytes(p, bytes, 2);
+      uint16_t word = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+      if (!swapped) return word;
+      word = SwapBytes(word);
+      return form.letter == 'I' ? static_cast<int16_t>(word) : word;
+    }
+    case 'B': {
+      auto shift = [](uint32_t value, uint8_t digit) { return (value << 1 | (digit - '0')) & 0xFFFFu; };
+      const auto value = static_cast<uint16_t>(ReadDigits(p, BinaryDigitCount(form), IsBinaryDigit, shift));
+      return swapped ? SwapBytes(value) : value;
+    }
+    case 'D': {
+      auto shift = [](uint32_t value, uint8_t digit) { return value * 10u + (digit - '0'); };
+      return static_cast<int32_t>(ReadDigits(p, DigitCount(form, 8), IsDigit, shift));
+    }
+    case 'H': {
+      const uint16_t value = ReadHexDigits(p, DigitCount(form, 4));
+      return swapped ? SwapBytes(value) : value;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool ReadInputText(Program& p, const StatementForm& form) {
+  ScriptState& s = p.script;
+  MoveCursor(s, 1);
+  uint8_t terminator = kDefaultTerminator;
+  if (CursorChar(s) != ',') terminator = static_cast<uint8_t>(EvaluateExpression(p));
+  MoveCursor(s, 1);
+  uint8_t limit = kLongestInputText;
+  if (CursorChar(s) != ',') {
+    const auto given = static_cast<uint8_t>(EvaluateExpression(p));
+    if (given != 0 && given < kLongestInputText) limit = given;
+  }
+  uint8_t* text = platform::AllocateBlock(p.platform.memory, kTextBlockBytes);
+  if (text == nullptr) {
+    console::ReportMemoryShortage(p, "m05:");
+    s.ScriptCursor = FinalPosition(s);
+    return false;
+  }
+  uint8_t length = 0;
+  do {
+    text[++length] = NextByte(p);
+  } while (length < limit && text[length] != terminator);
+  if (text[length] == terminator) {
+    StepBack(p);
+    --length;
+  }
+  text[0] = length;
+  SetTextVariable(p, form.name, text);
+  platform::FreeBlock(p.platform.memory, text, kTextBlockBytes);
+  return true;
+}
+
+}  // namespace script

@@ -1,0 +1,17 @@
+#pragma once
+// The input data statements' readers: values taken from the font input stream.
+#include <cstdint>
+
+#include "script/statements.h"
+
+struct Program;
+
+namespace script {
+
+// Reads the value of U, S, W, I, B, D or H as the statement's letter and modifiers say.
+int32_t ReadInputValue(Program& p, const StatementForm& form);
+// The Q statement at the operands after its separator: reads a text up to a terminator
+// and assigns it to the name. False when it ended the section for lack of memory.
+bool ReadInputText(Program& p, const StatementForm& form);
+
+}  // namespace script

@@ -1,0 +1,175 @@
+#include "script/section_runner.h"
+
+#include <string>
+
+#include "console/console_helpers.h"
+#include "program.h"
+#include "script/expression.h"
+#include "script/script_text.h"
+#include "script/statements.h"
+
+namespace script {
+
+namespace {
+
+// A trace pause reads a reply of up to this many characters; "q" ends tracing.
+constexpr size_t kTraceReplyLength = 2;
+
+// Z arms a jump to a label for when the stream position reaches an end position.
+struct PositionTrigger {
+  bool armed = false;
+  uint16_t label = 0;
+  int32_t end = 0;
+};
+
+uint16_t LabelPosition(const ScriptState& s, uint16_t label) {
+  return label < kLabels ? s.LabelTable[label] : FinalPosition(s);
+}
+
+bool JumpCondition(int32_t a, uint8_t op1, uint8_t op2, int32_t b) {
+  if (op1 == 'G' && op2 == 'T') return a > b;
+  if (op1 == 'G' && op2 == 'E') return a >= b;
+  if (op1 == 'L' && op2 == 'T') return a < b;
+  if (op1 == 'L' && op2 == 'E') return a <= b;
+  if (op1 == 'E' && op2 == 'Q') return a == b;
+  if (op1 == 'N' && op2 == 'E') return a != b;
+  return false;
+}
+
+void CallHook(Program& p, void (*hook)(Program&)) {
+  if (hook != nullptr) hook(p);
+}
+
+bool IsDataLetter(uint8_t letter) {
+  switch (letter) {
+    case 'B': case 'D': case 'H': case 'I': case 'Q': case 'S': case 'U': case 'W': case 'Y':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The statement's characters as they stand in the buffer, up to its ";".
+void TraceStatement(Program& p) {
+  const ScriptState& s = p.script;
+  std::string text;
+  for (uint32_t i = s.ScriptCursor; ScriptChar(s, i) != ';' && i < FinalPosition(s); ++i)
+    text += static_cast<char>(s.ScriptBuffer[i]);
+  console::Write(p, text);
+}
+
+void ArmTrigger(Program& p, PositionTrigger& trigger, int32_t position) {
+  ScriptState& s = p.script;
+  MoveCursor(s, 1);
+  trigger.label = static_cast<uint16_t>(EvaluateExpression(p));
+  MoveCursor(s, 1);
+  trigger.end = static_cast<int32_t>(static_cast<uint32_t>(position) +
+                                     static_cast<uint32_t>(EvaluateExpression(p)));
+  trigger.armed = true;
+}
+
+void Dispatch(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, int32_t position) {
+  ScriptState& s = p.script;
+  const uint8_t letter = CursorChar(s);
+  switch (letter) {
+    case '#': case '$': case 'A': case 'T': case 'X':
+      ExecuteValueStatement(p);
+      return;
+    case 'C': CallHook(p, hooks.CharacterStatement); return;
+    case 'G': CallHook(p, hooks.DotDataStatement); return;
+    case 'P': CallHook(p, hooks.PositionStatement); return;
+    case 'V': ExecuteResizeStatement(p); return;
+    case 'J': {
+      const Jump jump = EvaluateJump(p);
+      if (jump.taken) s.ScriptCursor = LabelPosition(s, jump.label);
+      return;
+    }
+    case 'K': SkipKeyStatement(p); return;
+    case 'Z': ArmTrigger(p, trigger, position); return;
+    case 'R': trigger.armed = false; return;
+    // "M" will apply the design macro to the current character; "E" and "L" have no
+    // action when run.
+    default: break;
+  }
+  if (!IsDataLetter(letter)) return;
+  if (hooks.kind != SectionKind::Input) {
+    CallHook(p, hooks.OutputDataStatement);
+  } else if (letter != 'Y') {
+    ExecuteValueStatement(p);
+  }
+}
+
+bool AtEndStatement(const ScriptState& s, uint8_t L1, uint8_t L2, SectionKind kind) {
+  const uint32_t at = s.ScriptCursor;
+  if (ScriptChar(s, at) != 'E') return false;
+  const uint8_t first = ScriptChar(s, at + 1);
+  const bool firstMatches = first == L1 || (kind != SectionKind::Input && L1 == 'Z' && first == 'T');
+  return firstMatches && (L2 == ';' || ScriptChar(s, at + 2) == L2);
+}
+
+// Esc ends the run; other keys are read as a menu code and passed over.
+bool EscapePressed(Program& p) {
+  return platform::KeyPressed(p.platform) && console::ReadMenuCode(p) == platform::key::Esc;
+}
+
+}  // namespace
+
+Jump EvaluateJump(Program& p) {
+  ScriptState& s = p.script;
+  Jump jump;
+  MoveCursor(s, 1);
+  jump.label = static_cast<uint16_t>(EvaluateExpression(p));
+  if (CursorChar(s) == ';') {
+    jump.taken = true;
+    return jump;
+  }
+  MoveCursor(s, 1);
+  const int32_t a = EvaluateExpression(p);
+  MoveCursor(s, 1);
+  const uint8_t op1 = CursorChar(s), op2 = ScriptChar(s, s.ScriptCursor + 1u);
+  MoveCursor(s, 3);
+  const int32_t b = EvaluateExpression(p);
+  jump.taken = JumpCondition(a, op1, op2, b);
+  return jump;
+}
+
+void SkipKeyStatement(Program& p) {
+  ScriptState& s = p.script;
+  const uint32_t k = s.ScriptCursor;
+  if (ScriptChar(s, k + 2) == ';') return;
+  if (ScriptChar(s, k + 3) == ',') {
+    MoveCursor(s, 5);
+    MoveCursorTo(s, "\"");
+  }
+  MoveCursor(s, 1);
+  if (CursorChar(s) == ',') MoveCursor(s, 1);
+}
+
+RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks) {
+  ScriptState& s = p.script;
+  if (AtScriptEnd(s)) return RunEnd::ScriptEnd;
+  PositionTrigger trigger;
+  int32_t& FP = p.table.numeric[kStreamPositionSlot].value;
+  for (;;) {
+    const int32_t position = hooks.StreamPosition != nullptr ? hooks.StreamPosition(p) : 0;
+    if (hooks.kind == SectionKind::Input) FP = position;
+    if (EscapePressed(p)) return RunEnd::Escape;
+    if (hooks.kind != SectionKind::Input) FP = position;
+    if (trigger.armed && FP >= trigger.end) {
+      s.ScriptCursor = LabelPosition(s, trigger.label);
+      trigger.armed = false;
+    }
+    MoveCursorTo(s, ";");
+    MoveCursor(s, 1);
+    if (s.TraceMode) TraceStatement(p);
+    Dispatch(p, hooks, trigger, FP);
+    if (s.TraceMode &&
+        platform::ReadLine(p.platform, kTraceReplyLength) == "q") {
+      s.TraceMode = false;
+    }
+    if (AtEndStatement(s, L1, L2, hooks.kind)) return RunEnd::EndStatement;
+    if (CursorChar(s) == '.') return RunEnd::ScriptEnd;
+  }
+}
+
+}  // namespace script
