@@ -2,6 +2,8 @@
 
 #include "console/console_helpers.h"
 #include "program.h"
+#include "screens/code_screen.h"
+#include "screens/parameter_editor.h"
 
 namespace shell {
 
@@ -70,6 +72,18 @@ void RunMainLoop(Program& p) {
     switch (selection) {
       case menu::Design:
         EnterDesignScreen(p);
+        break;
+      case menu::Codes:
+        screens::CodeManagementScreen(p);
+        break;
+      case menu::CharacterParameters:
+        screens::ParameterEditor(p, screens::ScreenKind::Character);
+        break;
+      case menu::FontParameters:
+        screens::ParameterEditor(p, screens::ScreenKind::Font);
+        break;
+      case menu::ConfigurationParameters:
+        screens::ParameterEditor(p, screens::ScreenKind::Configuration);
         break;
       case menu::Quit:
         if (ConfirmQuit(p)) return;

@@ -1,0 +1,11 @@
+#pragma once
+// The code screen: select, add, delete, copy, merge and move characters by code.
+struct Program;
+
+namespace screens {
+
+// Shows the code table and carries out one command, leaving in PendingKey the screen
+// that comes next (F1 the design screen, F2 this screen again, none the main menu).
+void CodeManagementScreen(Program& p);
+
+}  // namespace screens
