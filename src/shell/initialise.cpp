@@ -1,7 +1,13 @@
 #include "shell/initialise.h"
 
 #include "design/display_layout.h"
+#include "font/character_store.h"
+#include "font/reshape.h"
+#include "platform/files.h"
 #include "program.h"
+#include "script/configuration_file.h"
+#include "script/parameter_table.h"
+#include "script/sections.h"
 
 namespace shell {
 
@@ -30,12 +36,38 @@ void SetShellStartValues(ShellState& s) {
   s.OutputFileName = "quillet.out";
 }
 
+// The character and font values of a fresh start (the records' own defaults), the
+// design settings, and an empty store.
+void SetCharacterStartValues(Program& p) {
+  for (uint32_t code = 0; code < 256; ++code) font::DeleteCharacter(p, static_cast<uint8_t>(code));
+  p.font.current = font::CurrentCharacter{};
+  p.font.cell = font::FontCell{};
+  p.design.DesignMacro[0] = 0;
+  p.design.MS = 36, p.design.MF = 12, p.design.AA = 1;
+  p.display.YS = 0;
+  p.script.TraceMode = false;
+}
+
+// The configuration used last: quillet.qlc from the current directory or the PATH,
+// else the default script; prepared in either case.
+void RestoreConfiguration(Program& p) {
+  script::InstallDefaultScript(p);
+  p.shell.ConfigurationFileName = platform::SearchPath("quillet.qlc");
+  if (!p.shell.ConfigurationFileName.empty()) script::LoadConfigurationFile(p);
+  script::PrepareConfiguration(p);
+}
+
 }  // namespace
 
 void InitialiseProgram(Program& p) {
   design::DetectGraphicsAdapter(p.display, p.platform.adapterName);
   SetStartColours(p);
   SetShellStartValues(p.shell);
+  SetCharacterStartValues(p);
+  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreateBlankCharacter(p);
+  script::ResetParameterTable(p);
+  script::CaptureParameters(p);
+  RestoreConfiguration(p);
 }
 
 }  // namespace shell
