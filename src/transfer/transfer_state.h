@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "transfer/load_save_state.h"
 
 namespace transfer {
 
@@ -37,6 +38,7 @@ struct TransferState {
   FontOutputStream output;
   uint8_t EmitTarget = ToFile;  // ToFile, ToPrinter; any other value discards
   int32_t PrinterCount = 0;     // bytes sent to the printer since last set
+  LoadSaveState run;            // the load or save in progress
 };
 
 }  // namespace transfer

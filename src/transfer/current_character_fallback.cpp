@@ -1,0 +1,19 @@
+#include "transfer/current_character_fallback.h"
+
+#include "font/character_store.h"
+#include "font/reshape.h"
+#include "program.h"
+
+namespace transfer {
+
+void EnsureCurrentCharacter(Program& p) {
+  const font::CharacterStore& store = p.font.store;
+  if (store.slots[p.font.current.CurrentCode].record != nullptr) return;
+  for (int code = 0; code < 256; ++code) {
+    if (font::SelectCharacter(p, static_cast<uint8_t>(code))) return;
+  }
+  p.font.current.CurrentCode = 0;
+  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreateBlankCharacter(p);
+}
+
+}  // namespace transfer

@@ -1,0 +1,11 @@
+#pragma once
+// Keeps a character current after the current one's record was released.
+struct Program;
+
+namespace transfer {
+
+// When the current code has no record: selects the first code that has a character, or
+// creates a blank character at code 0 when none has.
+void EnsureCurrentCharacter(Program& p);
+
+}  // namespace transfer

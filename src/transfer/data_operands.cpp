@@ -1,0 +1,63 @@
+#include "transfer/data_operands.h"
+
+#include "program.h"
+#include "script/expression.h"
+
+namespace transfer {
+
+namespace {
+
+bool EndsFlags(uint8_t c) { return c == ',' || c == ':' || c == ';' || c == '.'; }
+
+void ApplyFlag(DataOperands& d, uint8_t letter) {
+  switch (letter) {
+    case 'H': d.mode = DataTextMode::Hexadecimal; break;
+    case 'C': d.mode = DataTextMode::DecimalComma; break;
+    case 'D': d.mode = DataTextMode::DecimalBlank; break;
+    case 'B': d.mode = DataTextMode::Binary; break;
+    case 'S': d.swapPairs = true; break;
+    case 'F': d.reverseBits = true; break;
+    case 'N': d.noBegin = true; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+uint16_t ReachableDotBytes(const font::CurrentCharacter& c) {
+  if (c.DotData == nullptr) return 0;
+  return c.DL < c.DotCapacity ? c.DL : c.DotCapacity;
+}
+
+bool AtStatementEnd(const Program& p) {
+  const script::ScriptState& s = p.script;
+  return s.ScriptCursor >= s.ScriptSize || s.ScriptBuffer[s.ScriptCursor] == ';' ||
+         s.ScriptBuffer[s.ScriptCursor] == '.';
+}
+
+DataOperands ReadDataOperands(Program& p) {
+  script::ScriptState& s = p.script;
+  DataOperands d;
+  ++s.ScriptCursor;
+  while (s.ScriptCursor < s.ScriptSize && !EndsFlags(s.ScriptBuffer[s.ScriptCursor])) {
+    ApplyFlag(d, s.ScriptBuffer[s.ScriptCursor]);
+    ++s.ScriptCursor;
+  }
+  if (AtStatementEnd(p)) return d;
+  ++s.ScriptCursor;
+  d.start = static_cast<uint16_t>(script::EvaluateExpression(p));
+  if (AtStatementEnd(p)) return d;
+  ++s.ScriptCursor;
+  d.count = static_cast<uint16_t>(script::EvaluateExpression(p));
+  d.countGiven = true;
+  return d;
+}
+
+uint16_t RangeCount(const DataOperands& d, uint16_t length) {
+  if (d.start >= length) return 0;
+  const uint16_t available = static_cast<uint16_t>(length - d.start);
+  if (!d.countGiven || d.count > available) return available;
+  return d.count;
+}
+
+}  // namespace transfer

@@ -1,0 +1,35 @@
+#pragma once
+// The flag letters and the start and count operands of the G statement, read the same
+// way in input, output and print sections.
+#include <cstdint>
+
+#include "font/font_state.h"
+#include "transfer/output_text.h"
+
+struct Program;
+
+namespace transfer {
+
+struct DataOperands {
+  DataTextMode mode = DataTextMode::Raw;  // the last mode letter counts
+  bool swapPairs = false;                 // S
+  bool reverseBits = false;               // F
+  bool noBegin = false;                   // N: input sections begin no character
+  uint16_t start = 0;
+  bool countGiven = false;
+  uint16_t count = 0;
+};
+
+// Reads "G", its flags up to the first ",", ":" or ";", then the optional start and
+// count expressions. The cursor is left on the character that ended the last one.
+DataOperands ReadDataOperands(Program& p);
+// The number of bytes of the range inside the first `length` data bytes: the count
+// given, or all from start, cut at the end; 0 when start lies at or beyond it.
+uint16_t RangeCount(const DataOperands& d, uint16_t length);
+// The current character's data bytes that a statement may reach: DL, within the bytes
+// its record holds.
+uint16_t ReachableDotBytes(const font::CurrentCharacter& c);
+// True when the cursor is on the ";" that ends a statement, or at the script's end.
+bool AtStatementEnd(const Program& p);
+
+}  // namespace transfer

@@ -1,0 +1,19 @@
+#pragma once
+// What a load or a save remembers while it runs.
+#include <array>
+#include <cstdint>
+
+namespace transfer {
+
+struct LoadSaveState {
+  // One flag per code: this load has begun the code's character.
+  std::array<bool, 256> LoadedThisLoad{};
+  // The blank placeholder character 0 is to be released after this load.
+  bool DiscardPlaceholder = false;
+  // This save renamed the previous output file to its backup name.
+  bool BackupMade = false;
+  // A write or seek of the output stream failed during this save.
+  bool OutputFailed = false;
+};
+
+}  // namespace transfer

@@ -1,0 +1,52 @@
+#include "transfer/stream_io.h"
+
+#include <algorithm>
+
+#include "program.h"
+#include "transfer/emit_bytes.h"
+#include "transfer/font_streams.h"
+
+namespace transfer {
+
+namespace {
+constexpr uint32_t kMaxEmitCount = 0xFFFF;
+
+void NoteOutputStatus(Program& p) {
+  if (p.transfer.EmitTarget == ToFile && p.transfer.output.OutputStatus != 0) {
+    p.transfer.run.OutputFailed = true;
+  }
+}
+}  // namespace
+
+uint8_t ReadInputByte(Program& p) {
+  uint8_t byte = 0;
+  ReadInputBytes(p, &byte, 1);
+  return byte;
+}
+
+bool InputLeft(Program& p) { return InputPosition(p) < p.transfer.input.InputFileSize; }
+
+void StepBackInput(Program& p) {
+  SeekInput(p, static_cast<int32_t>(static_cast<uint32_t>(InputPosition(p)) - 1u));
+}
+
+void SendBytes(Program& p, const uint8_t* bytes, uint32_t count) {
+  while (count > 0) {
+    const uint16_t piece = static_cast<uint16_t>(std::min(count, kMaxEmitCount));
+    EmitBytes(p, bytes, piece);
+    NoteOutputStatus(p);
+    bytes += piece;
+    count -= piece;
+  }
+}
+
+void SendText(Program& p, std::string_view text) {
+  SendBytes(p, reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+}
+
+void MoveOutput(Program& p, int32_t position) {
+  FlushAndSeekOutput(p, position);
+  if (p.transfer.output.OutputStatus != 0) p.transfer.run.OutputFailed = true;
+}
+
+}  // namespace transfer
