@@ -97,7 +97,8 @@ void FormatEntry(Program& p, EditorCycle& cycle) {
   console::WriteLine(p, " Data Format: Enter:");
   console::WriteLine(p, " 1 for laser or CRT (scan byte horizontal, MSB at left)");
   console::WriteLine(p, " 2 for wire matrix (scan byte vertical, MSB at top)");
-  console::WriteLine(p, " 3 for wire matrix, separated by passes");
+  // The key is echoed after the last line, so that all four lines stay in the area.
+  console::Write(p, " 3 for wire matrix, separated by passes");
   int32_t value = 0;
   if (!KeyValue(p, true, 1, 3, value)) return;
   p.font.target.DF = static_cast<uint8_t>(value);

@@ -6,6 +6,7 @@
 #include "design/display_layout.h"
 #include "program.h"
 #include "screens/number_entry.h"
+#include "script/configuration_file.h"
 #include "script/parameter_table.h"
 
 namespace screens {
@@ -126,7 +127,7 @@ bool ColourEntry(Program& p, uint16_t code) {
 
 bool ConfigurationEntry(Program& p, uint16_t code) {
   switch (code) {
-    case Code('C', 'F'): break;  // WIRE: ChooseConfiguration
+    case Code('C', 'F'): script::ChooseConfiguration(p); break;
     case Code('F', 'I'): console::PromptFileName(p, false, "input ", p.shell.InputFileName); break;
     case Code('F', 'O'): console::PromptFileName(p, false, "output ", p.shell.OutputFileName); break;
     case Code('H', 'D'): HexOrDecimalEntry(p); break;

@@ -4,6 +4,9 @@
 #include "program.h"
 #include "screens/code_screen.h"
 #include "screens/parameter_editor.h"
+#include "transfer/load_screen.h"
+#include "transfer/printer_screen.h"
+#include "transfer/save_screen.h"
 
 namespace shell {
 
@@ -84,6 +87,15 @@ void RunMainLoop(Program& p) {
         break;
       case menu::ConfigurationParameters:
         screens::ParameterEditor(p, screens::ScreenKind::Configuration);
+        break;
+      case menu::Load:
+        transfer::RunLoadScreen(p);
+        break;
+      case menu::Save:
+        transfer::RunSaveScreen(p);
+        break;
+      case menu::Print:
+        transfer::RunPrinterScreen(p);
         break;
       case menu::Quit:
         if (ConfirmQuit(p)) return;

@@ -2,6 +2,7 @@
 
 #include "program.h"
 #include "script/expression.h"
+#include "script/script_text.h"
 
 namespace transfer {
 
@@ -30,24 +31,23 @@ uint16_t ReachableDotBytes(const font::CurrentCharacter& c) {
 }
 
 bool AtStatementEnd(const Program& p) {
-  const script::ScriptState& s = p.script;
-  return s.ScriptCursor >= s.ScriptSize || s.ScriptBuffer[s.ScriptCursor] == ';' ||
-         s.ScriptBuffer[s.ScriptCursor] == '.';
+  const uint8_t c = script::CursorChar(p.script);
+  return c == ';' || c == '.';
 }
 
 DataOperands ReadDataOperands(Program& p) {
   script::ScriptState& s = p.script;
   DataOperands d;
-  ++s.ScriptCursor;
-  while (s.ScriptCursor < s.ScriptSize && !EndsFlags(s.ScriptBuffer[s.ScriptCursor])) {
-    ApplyFlag(d, s.ScriptBuffer[s.ScriptCursor]);
-    ++s.ScriptCursor;
+  script::MoveCursor(s, 1);
+  while (!EndsFlags(script::CursorChar(s))) {
+    ApplyFlag(d, script::CursorChar(s));
+    script::MoveCursor(s, 1);
   }
   if (AtStatementEnd(p)) return d;
-  ++s.ScriptCursor;
+  script::MoveCursor(s, 1);
   d.start = static_cast<uint16_t>(script::EvaluateExpression(p));
   if (AtStatementEnd(p)) return d;
-  ++s.ScriptCursor;
+  script::MoveCursor(s, 1);
   d.count = static_cast<uint16_t>(script::EvaluateExpression(p));
   d.countGiven = true;
   return d;

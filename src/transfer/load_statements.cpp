@@ -6,12 +6,12 @@
 #include "program.h"
 #include "script/expression.h"
 #include "script/parameter_table.h"
+#include "script/script_text.h"
 #include "transfer/current_character_fallback.h"
 #include "transfer/data_flags.h"
 #include "transfer/data_operands.h"
 #include "transfer/font_streams.h"
 #include "transfer/run_parameters.h"
-#include "transfer/script_end.h"
 #include "transfer/text_readers.h"
 
 namespace transfer {
@@ -32,7 +32,7 @@ bool BeginCodeOfCC(Program& p) {
   font::DeleteCharacter(p, code);
   if (!font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) {
     console::ReportMemoryShortage(p, "m06:");
-    MoveCursorToScriptEnd(p);
+    p.script.ScriptCursor = script::FinalPosition(p.script);
     EnsureCurrentCharacter(p);
     return false;
   }
@@ -46,8 +46,8 @@ bool BeginCodeOfCC(Program& p) {
 
 void BeginCharacter(Program& p) {
   script::ScriptState& s = p.script;
-  if (s.ScriptCursor + 1u < s.ScriptSize && s.ScriptBuffer[s.ScriptCursor + 1] == ',') {
-    AdvanceCursor(p, 2);
+  if (script::ScriptChar(s, s.ScriptCursor + 1u) == ',') {
+    script::MoveCursor(s, 2);
     script::SetNumericParameter(p, kParameterCC, script::EvaluateExpression(p));
   }
   BeginCodeOfCC(p);
@@ -76,7 +76,7 @@ void GetCharacterData(Program& p) {
 }
 
 void SeekInputStatement(Program& p) {
-  AdvanceCursor(p, 2);
+  script::MoveCursor(p.script, 2);
   SeekInput(p, script::EvaluateExpression(p));
 }
 

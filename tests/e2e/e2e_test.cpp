@@ -1,8 +1,9 @@
 // Whole-program scenarios: each directory under tests/e2e/scenarios holds a key script
-// `keys`, optionally `options` (one command-line option or value a line), the exit
-// status expected in `status`, and the screens expected at every wait for input in
-// screens/0001.txt, 0002.txt, ... The real binary runs headless with a snapshot
-// directory, and every snapshot must equal its expected screen.
+// `keys`, optionally `options` (one command-line option or value a line) and a directory
+// `files` (copied into the working directory before the run), the exit status expected in
+// `status`, and the screens expected at every wait for input in screens/0001.txt, ...
+// The real binary runs headless with a snapshot directory, and every snapshot must equal
+// its expected screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -68,6 +69,8 @@ class Scenario : public testing::TestWithParam<std::string> {};
 TEST_P(Scenario, ShowsTheExpectedScreens) {
   const fs::path source = fs::path(QUILLET_SOURCE_DIR) / "tests/e2e/scenarios" / GetParam();
   const fs::path work = FreshDirectory(GetParam());
+  // Files the scenario works on (configurations, fonts) start in its working directory.
+  if (fs::is_directory(source / "files")) fs::copy(source / "files", work, fs::copy_options::recursive);
   std::vector<std::string> arguments = {"--keys", (source / "keys").string(), "--snapshot-dir",
                                         (work / "screens").string()};
   std::istringstream options(ReadFile(source / "options"));

@@ -1,0 +1,129 @@
+#include "transfer/load_screen.h"
+
+#include "console/console_helpers.h"
+#include "font/character_store.h"
+#include "program.h"
+#include "script/configuration_file.h"
+#include "script/expression.h"
+#include "script/parameter_table.h"
+#include "script/script_text.h"
+#include "script/section_runner.h"
+#include "shell/main_menu.h"
+#include "transfer/current_character_fallback.h"
+#include "transfer/font_streams.h"
+#include "transfer/load_statements.h"
+#include "transfer/run_parameters.h"
+#include "transfer/text_files.h"
+#include "transfer/transfer_screen.h"
+
+namespace transfer {
+
+namespace {
+
+int32_t InputStreamPosition(const Program& p) { return InputPosition(p); }
+
+constexpr script::SectionHooks kLoadHooks{
+    script::SectionKind::Input, InputStreamPosition, BeginCharacter, GetCharacterData,
+    SeekInputStatement,         nullptr};
+
+bool IsDigitCode(uint16_t code) { return code >= '0' && code <= '9'; }
+
+// After a run that reached its end statement: the table becomes the working settings,
+// the end statement may name the screen to follow, and the start-up placeholder
+// character 0 is released when asked for.
+void EndLoadRun(Program& p, uint8_t k, const script::SectionEntry& item) {
+  script::ScriptState& s = p.script;
+  const uint32_t at = s.ScriptCursor;
+  script::ApplyParameters(p);
+  const bool singleCharacter = item.L1 == 'S' && script::ScriptChar(s, at + 1) == 'S';
+  if (singleCharacter && script::ScriptChar(s, at + 2) == 'L') p.shell.PendingKey = shell::menu::Design;
+  if (item.L2 != ';' && script::ScriptChar(s, at + 3) == ',') {
+    script::MoveCursor(s, 4);
+    const int32_t n = script::EvaluateExpression(p);
+    if (n >= 1 && n <= 10) p.shell.PendingKey = static_cast<uint8_t>(shell::menu::Design + n - 1);
+    if (script::CursorChar(s) == ',' && script::ScriptChar(s, s.ScriptCursor + 1u) == '0') {
+      p.transfer.run.DiscardPlaceholder = true;
+    }
+  }
+  if (singleCharacter && script::ScriptChar(s, at + 2) == 'U') {
+    console::WriteLine(p, "Character code " + console::CodeText(p, p.font.current.CurrentCode) +
+                              " not found in " + p.shell.InputFileName);
+    console::WaitForReturn(p);
+  }
+  if (item.L2 == ';' && k == 1) p.transfer.run.DiscardPlaceholder = true;
+  const LoadSaveState& run = p.transfer.run;
+  if (run.DiscardPlaceholder && !run.LoadedThisLoad[0] && p.font.store.slots[0].record != nullptr) {
+    font::DeleteCharacter(p, 0);
+    EnsureCurrentCharacter(p);
+  }
+}
+
+}  // namespace
+
+bool OpenInputForItem(Program& p) {
+  std::string name = p.shell.InputFileName;
+  bool retry = false;
+  for (;;) {
+    ClearStatusArea(p);
+    if (name.empty()) console::PromptFileName(p, retry, "Font Input ", name);
+    retry = !name.empty();
+    if (name.empty()) return false;
+    name = platform::SearchPath(name);
+    if (!name.empty()) break;
+  }
+  p.shell.InputFileName = name;
+  p.transfer.input.name = name;
+  OpenFontInput(p);
+  if (p.transfer.input.InputStatus == 0) return true;
+  CloseFontInput(p);
+  return false;
+}
+
+void RunLoadItem(Program& p, uint8_t k) {
+  const script::SectionEntry& item = p.script.InputSections[k];
+  p.script.ScriptCursor = item.start;
+  p.shell.PendingKey = shell::menu::Load;
+  if (item.enabled) {
+    script::SetNumericParameter(p, kParameterFS, p.transfer.input.InputFileSize);
+    script::SetNumericParameter(p, kParameterEE, 0);
+    const script::RunEnd end = script::RunSection(p, item.L1, item.L2, kLoadHooks);
+    if (end == script::RunEnd::Escape) {
+      CloseFontInput(p);
+      return;
+    }
+    EndLoadRun(p, k, item);
+  } else {
+    LoadCharacterText(p, k);
+    p.shell.PendingKey = shell::menu::Design;
+  }
+  CloseFontInput(p);
+}
+
+void RunLoadScreen(Program& p) {
+  for (;;) {
+    p.transfer.run.DiscardPlaceholder = false;
+    p.transfer.run.LoadedThisLoad.fill(false);
+    const uint16_t code = TransferScreen(p, TransferVerb::Load);
+    if (code == kCodeEsc || code == 0) return;
+    if (code == kCodeCF) {
+      script::ChooseConfiguration(p);
+    } else if (code == kCodeFI || code == kCodeFO) {
+      ClearStatusArea(p);
+      console::PromptFileName(p, false, code == kCodeFI ? "input " : "output ",
+                              code == kCodeFI ? p.shell.InputFileName : p.shell.OutputFileName);
+    } else if (code == kCodeCC) {
+      EnterCurrentCode(p);
+    } else if (IsDigitCode(code)) {
+      const uint8_t k = static_cast<uint8_t>(code - '0');
+      if (k <= 6 && !p.script.ConfigurationLoaded) {
+        RequireConfigurationNotice(p);
+      } else if ((p.script.InputSections[k].enabled || k >= kOnesAndZerosItem) &&
+                 OpenInputForItem(p)) {
+        RunLoadItem(p, k);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace transfer

@@ -1,0 +1,154 @@
+#include "transfer/save_statements.h"
+
+#include <string>
+
+#include "console/console_helpers.h"
+#include "font/character_store.h"
+#include "program.h"
+#include "script/expression.h"
+#include "script/parameter_table.h"
+#include "script/script_text.h"
+#include "script/statements.h"
+#include "transfer/data_flags.h"
+#include "transfer/data_operands.h"
+#include "transfer/output_text.h"
+#include "transfer/run_parameters.h"
+#include "transfer/stream_io.h"
+
+namespace transfer {
+
+namespace {
+
+constexpr uint8_t kDefaultHexDigits = 4;
+constexpr uint8_t kDefaultBinaryDigits = 16;
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+// Evaluates the statement's value and shows it while tracing.
+int32_t StatementValue(Program& p) {
+  const int32_t value = script::EvaluateExpression(p);
+  script::WriteTraceValue(p, value);
+  return value;
+}
+
+// After the value: "," and a second expression, or the default.
+uint16_t SecondOperand(Program& p, uint16_t fallback) {
+  if (script::CursorChar(p.script) != ',') return fallback;
+  script::MoveCursor(p.script, 1);
+  return static_cast<uint16_t>(script::EvaluateExpression(p));
+}
+
+void SendWord(Program& p, uint16_t word, bool lowFirst) {
+  const uint8_t high = static_cast<uint8_t>(word >> 8), low = static_cast<uint8_t>(word);
+  const uint8_t bytes[2] = {lowFirst ? low : high, lowFirst ? high : low};
+  SendBytes(p, bytes, 2);
+}
+
+// The digit count of H (one digit m1) and B (one or two digits m1 m2).
+uint8_t HexDigitCount(const script::StatementForm& m) {
+  return IsDigit(m.m1) ? static_cast<uint8_t>(m.m1 - '0') : kDefaultHexDigits;
+}
+uint8_t BinaryDigitCount(const script::StatementForm& m) {
+  if (!IsDigit(m.m1)) return kDefaultBinaryDigits;
+  if (!IsDigit(m.m2)) return static_cast<uint8_t>(m.m1 - '0');
+  return static_cast<uint8_t>((m.m1 - '0') * 10 + (m.m2 - '0'));
+}
+
+void SendTextVariable(Program& p, script::StatementForm& form) {
+  if (!script::ReadStatementName(p, form)) return;
+  if (script::FindParameter(p.table, form.name) != script::ParameterKind::Text) return;
+  const uint8_t* text = script::TextVariable(p.table, p.table.CurrentSlot);
+  SendBytes(p, text + 1, text[0]);
+}
+
+}  // namespace
+
+void ExecuteOutputDataStatement(Program& p) {
+  script::StatementForm m;
+  if (!script::ReadStatementHead(p, m)) return;
+  const uint8_t letter = m.letter;
+  if (letter == 'Q') return SendTextVariable(p, m);
+  if (letter == 'Y') return SendText(p, script::TextCharacters(script::ReadQuotedText(p)));
+  const int32_t value = StatementValue(p);
+  uint16_t word = static_cast<uint16_t>(value);
+  if (m.m1 == 'S' && (letter == 'H' || letter == 'B')) word = SwapBytes(word);
+  switch (letter) {
+    case 'U': {
+      const uint16_t times = SecondOperand(p, 1);
+      const std::string bytes(times, static_cast<char>(value & 0xFF));
+      SendText(p, bytes);
+      break;
+    }
+    case 'S': {
+      const uint8_t byte = static_cast<uint8_t>(value);
+      SendBytes(p, &byte, 1);
+      break;
+    }
+    case 'W':
+    case 'I': SendWord(p, word, m.m1 == 'S'); break;
+    case 'H': SendText(p, HexDigitsText(word, HexDigitCount(m))); break;
+    case 'B': SendText(p, BinaryDigitsText(word, BinaryDigitCount(m))); break;
+    case 'D': SendText(p, DecimalText(value, SecondOperand(p, 1))); break;
+    default: break;
+  }
+}
+
+void NextCharacter(Program& p) {
+  script::ScriptState& s = p.script;
+  if (script::ScriptChar(s, s.ScriptCursor + 1u) == ',') {
+    script::MoveCursor(s, 2);
+    const uint8_t code = static_cast<uint8_t>(script::EvaluateExpression(p));
+    script::SetNumericParameter(p, kParameterEE, font::SelectCharacter(p, code) ? 0 : 1);
+    return;
+  }
+  const font::CharacterStore& store = p.font.store;
+  bool anyCharacter = false;
+  for (const font::StoreSlot& slot : store.slots) anyCharacter = anyCharacter || slot.record != nullptr;
+  // The walk goes up from CC to the first code that has a character; after code 255 it
+  // ends at 0. Without any character it ends there at once rather than counting through
+  // every negative CC.
+  int32_t cc = anyCharacter ? NumericParameter(p, kParameterCC) : 256;
+  int32_t ee = 0;
+  for (;;) {
+    if (!font::SelectCharacter(p, static_cast<uint8_t>(cc))) {
+      cc = static_cast<int32_t>(static_cast<uint32_t>(cc) + 1u);
+    }
+    ee = 0;
+    if (cc > 255) {
+      cc = 0;
+      ee = 1;
+    }
+    script::SetNumericParameter(p, kParameterCC, cc);
+    if (font::SelectCharacter(p, static_cast<uint8_t>(cc)) || cc == 0) break;
+  }
+  script::SetNumericParameter(p, kParameterEE, ee);
+}
+
+void PutCharacterData(Program& p) {
+  const DataOperands d = ReadDataOperands(p);
+  font::CurrentCharacter& c = p.font.current;
+  const uint16_t count = RangeCount(d, ReachableDotBytes(c));
+  if (count == 0) return;
+  uint8_t* bytes = c.DotData + d.start;
+  if (d.swapPairs) SwapBytePairs(bytes, count);
+  if (d.reverseBits) ReverseBitOrder(bytes, count);
+  if (d.mode == DataTextMode::Raw) {
+    SendBytes(p, bytes, count);
+  } else {
+    SendText(p, CharacterDataText(bytes, count, d.mode));
+  }
+  if (d.swapPairs) SwapBytePairs(bytes, count);
+  if (d.reverseBits) ReverseBitOrder(bytes, count);
+}
+
+void SeekOutputStatement(Program& p) {
+  script::MoveCursor(p.script, 2);
+  MoveOutput(p, script::EvaluateExpression(p));
+}
+
+void SetPrinterCountStatement(Program& p) {
+  script::MoveCursor(p.script, 2);
+  p.transfer.PrinterCount = script::EvaluateExpression(p);
+}
+
+}  // namespace transfer
