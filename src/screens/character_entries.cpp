@@ -7,6 +7,7 @@
 #include "program.h"
 #include "screens/code_listing.h"
 #include "screens/number_entry.h"
+#include "screens/parameter_codes.h"
 #include "screens/prompt_frame.h"
 #include "screens/range_changes.h"
 #include "script/parameter_table.h"
@@ -14,10 +15,6 @@
 namespace screens {
 
 namespace {
-
-constexpr uint16_t Code(char first, char second) {
-  return script::ToParameterName(static_cast<uint8_t>(first), static_cast<uint8_t>(second));
-}
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
@@ -212,8 +209,7 @@ bool CharacterEntry(Program& p, EditorCycle& cycle, uint16_t code) {
 
 void DesignMacroEntry(Program& p) {
   auto& macro = p.design.DesignMacro;
-  console::WriteLine(p, "Current macro: " +
-                            std::string(reinterpret_cast<const char*>(macro.data() + 1), macro[0]));
+  console::WriteLine(p, "Current macro: " + std::string(LengthPrefixedText(macro.data())));
   console::Write(p, "Do you want to change it? (y/n): ");
   const uint8_t key = ReadPlainKey(p);
   console::LineEnd(p);

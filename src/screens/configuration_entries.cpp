@@ -6,16 +6,13 @@
 #include "design/display_layout.h"
 #include "program.h"
 #include "screens/number_entry.h"
+#include "screens/parameter_codes.h"
 #include "script/configuration_file.h"
 #include "script/parameter_table.h"
 
 namespace screens {
 
 namespace {
-
-constexpr uint16_t Code(char first, char second) {
-  return script::ToParameterName(static_cast<uint8_t>(first), static_cast<uint8_t>(second));
-}
 
 // A line entry, typed on the line after the prompt, within low..high.
 bool LineValue(Program& p, const char* prompt, int32_t low, int32_t high, int32_t& value) {

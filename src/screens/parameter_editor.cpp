@@ -9,6 +9,7 @@
 #include "screens/configuration_entries.h"
 #include "screens/editor_cycle.h"
 #include "screens/number_entry.h"
+#include "screens/parameter_codes.h"
 #include "screens/prompt_frame.h"
 #include "screens/range_changes.h"
 #include "script/parameter_table.h"
@@ -70,17 +71,13 @@ void Operation(Program& p, EditorCycle& cycle, uint16_t code) {
   }
 }
 
-std::string DescriptionText(const uint8_t* description) {
-  return {reinterpret_cast<const char*>(description + 1), description[0]};
-}
-
 // A code the screens do not list: a parameter or text variable the script described.
 void TableEntry(Program& p, EditorCycle& cycle, uint16_t code) {
   script::ParameterTable& t = p.table;
   const script::ParameterKind kind = script::FindParameter(t, code);
   const uint16_t slot = t.CurrentSlot;
   if (kind == script::ParameterKind::Numeric && t.numeric[slot].description != nullptr) {
-    console::WriteLine(p, DescriptionText(t.numeric[slot].description) + ": ");
+    console::WriteLine(p, std::string(LengthPrefixedText(t.numeric[slot].description)) + ": ");
     int32_t value = 0;
     const bool valid = ReadLineNumber(p, value);
     if (slot > script::kCharacterVariableSlots) {
@@ -98,7 +95,7 @@ void TableEntry(Program& p, EditorCycle& cycle, uint16_t code) {
     return;
   }
   if (kind == script::ParameterKind::Text && t.text[slot].description != nullptr) {
-    console::WriteLine(p, DescriptionText(t.text[slot].description) + ": ");
+    console::WriteLine(p, std::string(LengthPrefixedText(t.text[slot].description)) + ": ");
     const std::string line = platform::ReadLine(p.platform, kTextEntryLength);
     uint8_t text[kTextEntryLength + 1] = {static_cast<uint8_t>(line.size())};
     std::copy(line.begin(), line.end(), text + 1);

@@ -6,6 +6,7 @@
 #include "console/console_helpers.h"
 #include "design/display_layout.h"
 #include "program.h"
+#include "screens/parameter_codes.h"
 #include "script/parameter_table.h"
 
 namespace screens {
@@ -21,10 +22,6 @@ constexpr int kLeftRows = 18;
 constexpr int kRightRows = 15;
 constexpr size_t kLabelWidth = 40;
 
-std::string_view DescriptionText(const uint8_t* description) {
-  return {reinterpret_cast<const char*>(description + 1), description[0]};
-}
-
 std::string NameText(script::ParameterName name) {
   return {static_cast<char>(name >> 8), static_cast<char>(name & 0xFF)};
 }
@@ -37,7 +34,7 @@ std::string BuiltInLabel(const Program& p, std::string_view letters, uint16_t sl
   const uint8_t* description = p.table.numeric[slot].description;
   if (description != nullptr) {
     if (description[0] == 0) return {};
-    label = DescriptionText(description);
+    label = LengthPrefixedText(description);
   }
   std::string text = "." + std::string(label) + ": ";
   return " " + std::string(letters) + text.substr(0, kLabelWidth);
@@ -58,7 +55,7 @@ bool IsDeclared(const script::NumericSlot& slot) {
 // " NN.description: " and the value of a slot the script declared.
 std::string DeclaredLine(script::ParameterName name, const uint8_t* description,
                          std::string_view value) {
-  return " " + NameText(name) + "." + std::string(DescriptionText(description)) + ": " +
+  return " " + NameText(name) + "." + std::string(LengthPrefixedText(description)) + ": " +
          std::string(value);
 }
 
@@ -159,7 +156,7 @@ void DeclaredTexts(Program& p, int counter) {
     if (s.description == nullptr) continue;
     const uint8_t* text = script::TextVariable(p.table, slot);
     console::WriteLine(
-        p, DeclaredLine(s.name, s.description, DescriptionText(text)));
+        p, DeclaredLine(s.name, s.description, LengthPrefixedText(text)));
     counter += (s.description[0] + text[0] + 4) / 40 + 1;
   }
 }
