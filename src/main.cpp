@@ -1,4 +1,5 @@
 // Options, the front-end, the program's run and its exit code.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
     if (!options.snapshotDirectory.empty()) return UsageError("--snapshot-dir needs --ui headless");
   }
 
+  // Under a file size limit a write that passes it fails with an error, which the save
+  // reports, instead of ending the program.
+  ::signal(SIGXFSZ, SIG_IGN);
   auto program = std::make_unique<Program>();
   ApplyOptions(options, *program);
   int status = 0;

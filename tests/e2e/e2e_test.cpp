@@ -17,37 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "e2e/quillet_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
-}
-
-// Runs the binary with the arguments; returns its exit status, the standard error in
-// `errors`.
-// `environment` holds VAR=value words put before the command.
-int RunQuillet(const std::vector<std::string>& arguments, const fs::path& work,
-               std::string& errors, const std::string& environment = "") {
-  std::string command = "cd " + Quoted(work.string()) + " && env " + environment + " " +
-                        Quoted(QUILLET_BINARY);
-  for (const std::string& argument : arguments) command += " " + Quoted(argument);
-  command += " 2>" + Quoted((work / "stderr.txt").string()) + " >" +
-             Quoted((work / "stdout.txt").string()) + " </dev/null";
-  const int status = std::system(command.c_str());
-  errors = ReadFile(work / "stderr.txt");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using e2e::FreshDirectory;
+using e2e::Quoted;
+using e2e::ReadFile;
+using e2e::RunQuillet;
 
 std::vector<std::string> ScenarioNames() {
   std::vector<std::string> names;
@@ -55,13 +33,6 @@ std::vector<std::string> ScenarioNames() {
     if (entry.is_directory()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-fs::path FreshDirectory(const std::string& name) {
-  const fs::path directory = fs::temp_directory_path() / ("quillet-e2e-" + std::to_string(::getpid())) / name;
-  fs::remove_all(directory);
-  fs::create_directories(directory);
-  return directory;
 }
 
 class Scenario : public testing::TestWithParam<std::string> {};

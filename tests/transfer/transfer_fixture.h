@@ -41,9 +41,11 @@ struct TransferFixture : ::testing::Test {
   void Keys(std::string_view keys) {
     for (char k : keys) typed.keys.push_back(static_cast<uint8_t>(k));
   }
-  // Puts the statements in the script buffer, the cursor on the first character.
+  // Puts the statements and the final "." in the script buffer, the cursor on the first
+  // character.
   void LoadScript(std::string_view text) {
     script.assign(text.begin(), text.end());
+    if (script.empty() || script.back() != '.') script.push_back('.');
     p.script.ScriptBuffer = script.data();
     p.script.ScriptSize = static_cast<uint16_t>(script.size());
     p.script.ScriptCursor = 0;

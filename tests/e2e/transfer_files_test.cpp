@@ -1,0 +1,131 @@
+// Loading and saving font files with the real binary: the bytes that reach the files,
+// the backup of the previous output file, and the failures a save must report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/quillet_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::FreshDirectory;
+using e2e::ReadFile;
+using e2e::RunQuillet;
+
+// The 8 x 8 example: a count byte and eight bytes a character. Saving the whole font
+// writes the count, the characters and the trailer; the trailer and the single
+// character items append FP and FS.
+constexpr char kConfiguration[] =
+    "N,\"Example 8x8\"; A:CW=8; A:CH=8; A:DF=1; E;\r\n"
+    "KI; U:NC,\"Character count\"; A:KK=0;\r\n"
+    "L1; C,KK; G; A:KK=KK+1; J1,KK,LT,NC; EI;\r\n"
+    "KT; ET;\r\n"
+    "KO; U:NC; A:KK=0;\r\n"
+    "L2; C,KK; G; A:KK=KK+1; J2,KK,LT,NC; EO;\r\n"
+    "KZ; W:FP; W:FS; EZ;\r\n"
+    "KC; W:FS; G; EC;\r\n";
+
+// A font of `count` characters whose bytes count up, with the trailer that the whole
+// font's save writes after them (FP, then FS = 0).
+std::string Font(int count) {
+  std::string font(1, static_cast<char>(count));
+  for (int i = 0; i < count * 8; ++i) font += static_cast<char>(i + 1);
+  const int end = static_cast<int>(font.size());
+  return font + static_cast<char>(end >> 8) + static_cast<char>(end & 0xFF) + '\0' + '\0';
+}
+
+std::string Word(size_t value) {
+  return std::string(1, static_cast<char>(value >> 8)) + static_cast<char>(value & 0xFF);
+}
+
+struct TransferRun {
+  fs::path work;
+  std::string errors;
+  explicit TransferRun(const std::string& name) : work(FreshDirectory(name)) {
+    std::ofstream(work / "example.cfg", std::ios::binary) << kConfiguration;
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(work / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const { return ReadFile(work / name); }
+  // Loads the configuration and font.dat with item 1, then types the keys on the save
+  // screen, and quits. Returns the exit status; the screens shown are in screens/.
+  int Run(const std::string& saveKeys, const std::string& shellPrefix = "") {
+    fs::remove_all(work / "screens");
+    Write("keys", "<F4>cfexample.cfg\nfifont.dat\n1<F6>" + saveKeys + "<Esc><F9>y");
+    return RunQuillet({"--keys", "keys", "--snapshot-dir", "screens"}, work, errors, "",
+                      shellPrefix);
+  }
+  // How many screens waited for Return after the save's error report.
+  int ErrorReports() const {
+    int reports = 0;
+    for (const auto& entry : fs::directory_iterator(work / "screens"))
+      if (ReadFile(entry.path()).find("Error!  Hit Return to continue.") != std::string::npos) ++reports;
+    return reports;
+  }
+};
+
+TEST(TransferFiles, SavedFontEqualsTheLoadedOneAndKeepsTheBackup) {
+  TransferRun run("transfer-round-trip");
+  const std::string font = Font(3);
+  run.Write("font.dat", font);
+  ASSERT_EQ(run.Run("foout.dat\n1"), 0) << run.errors;
+  EXPECT_EQ(run.Read("out.dat"), font);
+  EXPECT_FALSE(fs::exists(run.work / "out.bak"));
+
+  // Saving twice: the first output is now the backup.
+  run.Write("out.dat", "previous");
+  ASSERT_EQ(run.Run("foout.dat\n11"), 0) << run.errors;
+  EXPECT_EQ(run.Read("out.bak"), font);
+  EXPECT_EQ(run.Read("out.dat"), font);
+
+  // The trailer and the current character append to a copy of the backup: FP and FS
+  // start at its size.
+  ASSERT_EQ(run.Run("foout.dat\n3"), 0) << run.errors;
+  EXPECT_EQ(run.Read("out.bak"), font);
+  EXPECT_EQ(run.Read("out.dat"), font + Word(font.size()) + Word(font.size()));
+  const std::string withTrailer = run.Read("out.dat");
+  ASSERT_EQ(run.Run("foout.dat\n4"), 0) << run.errors;
+  EXPECT_EQ(run.Read("out.bak"), withTrailer);
+  // The last character loaded (code 2) is current.
+  EXPECT_EQ(run.Read("out.dat"), withTrailer + Word(withTrailer.size()) + font.substr(17, 8));
+}
+
+TEST(TransferFiles, BackupNameKeepsTheDirectory) {
+  TransferRun run("transfer-backup-directory");
+  run.Write("font.dat", Font(1));
+  fs::create_directories(run.work / "a.b" / "fonts");
+  run.Write("a.b/fonts/FONT.DAT", "old");
+  ASSERT_EQ(run.Run("foa.b/fonts/FONT.DAT\n1"), 0) << run.errors;
+  EXPECT_EQ(run.Read("a.b/fonts/FONT.bak"), "old");
+  EXPECT_EQ(run.Read("a.b/fonts/FONT.DAT"), Font(1));
+  EXPECT_FALSE(fs::exists(run.work / "a.bak"));
+  EXPECT_FALSE(fs::exists(run.work / ".bak"));
+}
+
+TEST(TransferFiles, FullDiskIsReportedAndThePreviousFileKept) {
+  TransferRun run("transfer-full-disk");
+  run.Write("font.dat", Font(200));  // 1,605 bytes, beyond a limit of 1,024
+  run.Write("out.dat", "previous font");
+  // The Return answers the error report.
+  ASSERT_EQ(run.Run("foout.dat\n1\n", "ulimit -f 2; "), 0) << run.errors;
+  EXPECT_EQ(run.Read("out.bak"), "previous font");
+  EXPECT_EQ(run.ErrorReports(), 1);
+}
+
+TEST(TransferFiles, SaveThatCannotKeepTheBackupIsRefused) {
+  TransferRun run("transfer-no-backup");
+  run.Write("font.dat", Font(1));
+  run.Write("out.dat", "previous font");
+  fs::create_directories(run.work / "out.bak");  // the backup name is taken by a directory
+  run.Write("same.bak", "a backup name of its own");
+  ASSERT_EQ(run.Run("foout.dat\n1\n<F6>fosame.bak\n1\n<F6>fomissing/out.dat\n1\n<F6>"), 0)
+      << run.errors;
+  EXPECT_EQ(run.ErrorReports(), 3);
+  EXPECT_EQ(run.Read("out.dat"), "previous font");
+  EXPECT_EQ(run.Read("same.bak"), "a backup name of its own");
+  EXPECT_FALSE(fs::exists(run.work / "missing"));
+}
+
+}  // namespace
