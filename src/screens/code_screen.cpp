@@ -19,15 +19,13 @@ namespace {
 
 constexpr uint8_t kDesignKey = platform::key::F1;
 constexpr uint8_t kCodeScreenKey = 60;  // F2
-constexpr char kNoMemory[] = " Value too large or not enough memory.";
 
 bool HasCharacter(const Program& p, uint8_t code) {
   return p.font.store.slots[code].record != nullptr;
 }
 
 void ReportNoMemory(Program& p, const char* tag) {
-  console::WriteLine(p, std::string(tag) + kNoMemory);
-  console::WaitForReturn(p);
+  console::ReportMemoryShortage(p, tag);
   p.shell.PendingKey = kCodeScreenKey;
 }
 

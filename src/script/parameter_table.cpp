@@ -139,9 +139,7 @@ void SetTextVariable(Program& p, ParameterName name, const uint8_t* text) {
     ReleaseTextBlock(p, target);
     target.storage = platform::AllocateBlock(p.platform.memory, needed);
     if (target.storage == nullptr) {
-      console::Write(p, "h01:");
-      console::WriteLine(p, " Value too large or not enough memory.");
-      console::WaitForReturn(p);
+      console::ReportMemoryShortage(p, "h01:");
       t.CurrentSlot = slot;
       return;
     }
