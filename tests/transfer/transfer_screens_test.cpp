@@ -105,6 +105,22 @@ TEST_F(TransferScreens, WholeFontWithoutCharactersKeepsACharacterCurrent) {
   EXPECT_EQ(p.font.current.record, p.font.store.slots[66].record);
 }
 
+TEST_F(TransferScreens, WholeFontThatLeavesCCOnAnotherCharacterSelectsIt) {
+  Configure("N,\"T\";E;KI;A:CC=67;EI;KT;ET;.");
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 66, {}, {"X......."}));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 67, {}, {"XX......", "XX......"}));
+  ASSERT_TRUE(font::SelectCharacter(p, 0));
+  const std::string font = dir.Write("font.dat", std::string("xy"));
+  Keys("fi" + font + "\n1");
+  transfer::RunLoadScreen(p);
+  // The placeholder 0 that was current is released; the code CC names is current.
+  EXPECT_EQ(p.font.store.slots[0].record, nullptr);
+  EXPECT_EQ(p.font.current.CurrentCode, 67);
+  EXPECT_EQ(p.font.current.record, p.font.store.slots[67].record);
+  EXPECT_EQ(p.font.current.CH, 2);
+  EXPECT_TRUE(font::GetDot(p, 1, 1));
+}
+
 TEST_F(TransferScreens, CharacterNotFoundIsReported) {
   Configure("N,\"T\";E;KS;ESU;.");
   const std::string font = dir.Write("FONT.DAT", std::string("xy"));
