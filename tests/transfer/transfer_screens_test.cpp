@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "font/character_store.h"
 #include "font/font_fixture.h"
@@ -190,6 +191,39 @@ TEST_F(TransferScreens, DownloadWalksTheCharactersAndRestoresTheCurrentOne) {
   EXPECT_EQ(dir.Read("printer.prn"), (std::vector<uint8_t>{100, 65, 0x81, 66, 0xFF, 105}));
   EXPECT_EQ(p.font.current.CurrentCode, 66);
   EXPECT_EQ(p.transfer.EmitTarget, transfer::ToFile);
+}
+
+TEST_F(TransferScreens, SaveItemsReplaceOrAppendToTheBackup) {
+  Configure("N,\"T\";E;KO;U:65;EO;KZ;W:FS;W:FP;EZ;KO5,\"App\",A;U:FS;EO5;KO6,\"Rep\";U:66;EO6;.");
+  using Bytes = std::vector<uint8_t>;
+  struct Case {
+    uint8_t item;
+    bool existing;  // out.dat holds "abc" before the save
+    Bytes saved;
+  };
+  const Case cases[] = {
+      {3, false, {0, 0, 0, 2}},  // nothing to append: FS is 0
+      {3, true, {'a', 'b', 'c', 0, 3, 0, 5}},
+      {5, true, {'a', 'b', 'c', 3}},
+      {6, true, {'B'}},
+      {1, true, {'A', 0, 0, 0, 3}},  // the whole font runs on to EZ
+  };
+  p.shell.OutputFileName = dir.File("out.dat");
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.File("out.dat"));
+    std::filesystem::remove(dir.File("out.bak"));
+    if (c.existing) dir.Write("out.dat", std::string("abc"));
+    EXPECT_TRUE(transfer::SaveWithItem(p, c.item));
+    EXPECT_EQ(dir.Read("out.dat"), c.saved) << int{c.item};
+    EXPECT_EQ(std::filesystem::exists(dir.File("out.bak")), c.existing) << int{c.item};
+    if (c.existing) {
+      EXPECT_EQ(dir.Read("out.bak"), Bytes({'a', 'b', 'c'})) << int{c.item};
+    }
+  }
+  // A second save appends to the first one's output, now the backup.
+  EXPECT_TRUE(transfer::SaveWithItem(p, 5));
+  EXPECT_EQ(dir.Read("out.bak"), (Bytes{'A', 0, 0, 0, 3}));
+  EXPECT_EQ(dir.Read("out.dat"), (Bytes{'A', 0, 0, 0, 3, 5}));
 }
 
 TEST_F(TransferScreens, SaveRestoresTheCurrentCharacter) {
