@@ -33,6 +33,9 @@ std::optional<std::string> Environment(const std::string& name) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
+  // A directory opens as a stream that reads nothing: it is no key script.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;
