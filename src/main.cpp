@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "design/display_layout.h"
+#include "version.h"
 #include "frontend/headless.h"
 #include "frontend/options.h"
 #include "frontend/terminal.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("Quillet 5.13");
+    std::printf("Quillet %s\n", kVersion);
     return 0;
   }
   if (!options.adapter.empty() && !design::AdapterNumber(options.adapter))

@@ -1,0 +1,192 @@
+// The load, save and printer screens driven by keys, with a configuration in force.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "font/character_store.h"
+#include "font/font_fixture.h"
+#include "frontend/headless.h"
+#include "platform/screen_text.h"
+#include "script/configuration_file.h"
+#include "script/loaded_script.h"
+#include "script/sections.h"
+#include "shell/main_menu.h"
+#include "support/scratch_directory.h"
+#include "transfer/load_screen.h"
+#include "transfer/printer_screen.h"
+#include "transfer/save_screen.h"
+
+namespace {
+
+using testing_support::ScratchDirectory;
+
+// The headless front-end, keeping the screen of every wait for input.
+struct RecordingFrontend : frontend::HeadlessFrontend {
+  std::vector<std::string> screens;
+  void WaitForInput(platform::Platform& p) override {
+    screens.push_back(platform::ScreenText(p.console));
+    HeadlessFrontend::WaitForInput(p);
+  }
+};
+
+struct TransferScreens : ::testing::Test {
+  std::unique_ptr<Program> program = std::make_unique<Program>();
+  Program& p = *program;
+  RecordingFrontend frontend;
+  ScratchDirectory dir;
+
+  void SetUp() override {
+    p.platform.frontend = &frontend;
+    p.platform.printer.target = dir.File("printer.prn");
+    script::InstallDefaultScript(p);
+    script::PrepareConfiguration(p);  // the start-up's blank character 0 with it
+  }
+  void Keys(std::string_view keys) {
+    std::string error;
+    ASSERT_TRUE(frontend::ParseKeyScript(keys, frontend.script, error)) << error;
+  }
+  // Puts the compacted script in force as a loaded configuration.
+  void Configure(std::string_view compacted) {
+    testing_support::UseScript(p, compacted);
+    script::PrepareConfiguration(p);
+  }
+  bool AnyScreenShows(std::string_view text) const {
+    for (const std::string& screen : frontend.screens)
+      if (screen.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string Row(const std::string& screen, int row) const {
+    size_t start = 0;
+    for (int r = 1; r < row; ++r) start = screen.find('\n', start) + 1;
+    return screen.substr(start, screen.find('\n', start) - start);
+  }
+};
+
+TEST_F(TransferScreens, WithoutConfigurationOnlyTheTextFilesAreOffered) {
+  Keys("1\n<Esc>");
+  transfer::RunLoadScreen(p);
+  ASSERT_FALSE(frontend.screens.empty());
+  const std::string& first = frontend.screens.front();
+  EXPECT_EQ(Row(first, 1), " CF.Configuration file: quillet.qlc");
+  EXPECT_EQ(Row(first, 5), " CC.Current character code (hex): 00");
+  EXPECT_EQ(Row(first, 7), "");
+  EXPECT_EQ(Row(first, 9), " To obtain more functions, a configuration file must be loaded.");
+  EXPECT_EQ(Row(first, 10), " Enter CF to specify configuration file name.");
+  EXPECT_EQ(Row(first, 14), "  7.Load current character from matrix of 1's and 0's");
+  EXPECT_EQ(Row(first, 16), "  9.Load current character from file of hexadecimal");
+  EXPECT_EQ(Row(first, 25), " F1-Design F3-Char F5-Font F7-Config F9-Exit F2-Codes F6-Save F8-Print F10-DOS");
+  EXPECT_TRUE(AnyScreenShows(
+      "║ You must first load a configuration file.  See QL513.DOC for information."));
+  EXPECT_EQ(frontend::StepsLeft(frontend), 0u);
+}
+
+TEST_F(TransferScreens, ScriptItemEndingWithScreenAndDiscardOpensTheDesignScreen) {
+  Configure("N,\"T\";E;KI5,\"Bitmap\";A:CW=8;A:CH=1;C,65;G;EI5,1,0;.");
+  const std::string font = dir.Write("font.dat", std::string("\x81\n"));
+  Keys("fi" + font + "\n5");
+  transfer::RunLoadScreen(p);
+  EXPECT_EQ(Row(frontend.screens.back(), 12), "  5.Bitmap");
+  EXPECT_EQ(p.shell.PendingKey, shell::menu::Design);
+  EXPECT_EQ(p.font.store.slots[0].record, nullptr);
+  EXPECT_EQ(p.font.current.CurrentCode, 65);
+  EXPECT_EQ(p.font.current.DotData[0], 0x81);
+}
+
+TEST_F(TransferScreens, WholeFontWithoutCharactersKeepsACharacterCurrent) {
+  Configure("N,\"T\";E;KI;U:NC;EI;KT;ET;.");
+  ASSERT_TRUE(font_testing::MakeBlank(p, 66, {}, 8, 8));
+  ASSERT_TRUE(font::SelectCharacter(p, 0));
+  const std::string font = dir.Write("font.dat", std::string("xy"));
+  Keys("fi" + font + "\n1");
+  transfer::RunLoadScreen(p);
+  // The placeholder 0 is released; the first character left becomes current.
+  EXPECT_EQ(p.font.store.slots[0].record, nullptr);
+  EXPECT_EQ(p.font.current.CurrentCode, 66);
+  EXPECT_EQ(p.font.current.record, p.font.store.slots[66].record);
+}
+
+TEST_F(TransferScreens, CharacterNotFoundIsReported) {
+  Configure("N,\"T\";E;KS;ESU;.");
+  const std::string font = dir.Write("FONT.DAT", std::string("xy"));
+  Keys("cc41fi" + font + "\n4\n");
+  transfer::RunLoadScreen(p);
+  EXPECT_TRUE(AnyScreenShows("║Character code 41 not found in " + font + " "));
+  EXPECT_EQ(Row(frontend.screens.back(), 21).find("║ Hit Return to continue. "), 0u);
+  EXPECT_EQ(p.shell.PendingKey, shell::menu::Load);
+}
+
+TEST_F(TransferScreens, InputFileIsSearchedForOnThePath) {
+  ScratchDirectory fonts;
+  fonts.Write("pathfont.dat", std::string("0110\r\n"));
+  const char* oldPath = std::getenv("PATH");
+  const std::string saved = oldPath == nullptr ? "" : oldPath;
+  ::setenv("PATH", ("/nonexistent:" + fonts.path.string()).c_str(), 1);
+  Keys("finosuchfont\n7pathfont.dat\n");
+  transfer::RunLoadScreen(p);
+  ::setenv("PATH", saved.c_str(), 1);
+  EXPECT_TRUE(AnyScreenShows("║Font Input file not found. Enter filename or null to quit:"));
+  EXPECT_EQ(p.shell.InputFileName, fonts.File("pathfont.dat"));
+  EXPECT_TRUE(font::GetDot(p, 1, 0));
+  EXPECT_FALSE(font::GetDot(p, 0, 0));
+  EXPECT_EQ(p.shell.PendingKey, shell::menu::Design);
+}
+
+TEST_F(TransferScreens, EscStopsALoadAndKeepsWhatWasBegun) {
+  // The prompt waits in the middle of the run; the Esc typed with its Return stops it.
+  Configure("N,\"T\";E;KI;A:CW=8;A:CH=1;A:CC=65;C;G;#R:**,\"?\";A:CC=66;C;G;ET;.");
+  const std::string font = dir.Write("font.dat", std::string("xyz"));
+  Keys("fi" + font + "\n1<ahead>\n<Esc></ahead>");
+  transfer::RunLoadScreen(p);
+  EXPECT_EQ(p.shell.PendingKey, shell::menu::Load);
+  EXPECT_EQ(p.transfer.input.buffer, nullptr);  // the input is closed
+  ASSERT_NE(p.font.store.slots[65].record, nullptr);
+  EXPECT_EQ(p.font.current.CurrentCode, 65);
+  EXPECT_EQ(p.font.current.DotData[0], 'x');
+  EXPECT_EQ(p.font.store.slots[66].record, nullptr);
+  EXPECT_NE(p.font.store.slots[0].record, nullptr);  // no end processing
+}
+
+TEST_F(TransferScreens, PrinterChoicesSendTheirBytes) {
+  Keys("2ABC\n31B45\n31B4\n31b 45\n4");
+  for (int choice = 0; choice < 5; ++choice) {
+    transfer::RunPrinterScreen(p);
+    EXPECT_EQ(p.shell.PendingKey, shell::menu::Print);
+    EXPECT_EQ(p.transfer.EmitTarget, transfer::ToFile);
+  }
+  const std::vector<uint8_t> blank4 = {0x1B, static_cast<uint8_t>(((' ' - '0') & 0xF) << 4 | 4)};
+  std::vector<uint8_t> expected = {'A', 'B', 'C', 0x0D, 0x0A, 0x1B, 0x45, 0x1B};
+  expected.insert(expected.end(), blank4.begin(), blank4.end());
+  expected.push_back(0x0C);
+  EXPECT_EQ(dir.Read("printer.prn"), expected);
+  EXPECT_EQ(Row(frontend.screens.front(), 4), " All operations done to LPT1.");
+  EXPECT_EQ(Row(frontend.screens.front(), 5),
+            " For other devices, use DOS Mode command before invoking QL513.");
+}
+
+TEST_F(TransferScreens, DownloadWalksTheCharactersAndRestoresTheCurrentOne) {
+  Configure("N,\"T\";E;KP;P,100;U:FP;A:CC=0;L1;C;J2,EE,EQ,1;U:CC;G;A:CC=CC+1;J1;L2;U:FP;EP;.");
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 65, {}, {"X......X"}));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 66, {}, {"XXXXXXXX"}));
+  font::DeleteCharacter(p, 0);
+  ASSERT_TRUE(font::SelectCharacter(p, 66));
+  Keys("1");
+  transfer::RunPrinterScreen(p);
+  EXPECT_EQ(dir.Read("printer.prn"), (std::vector<uint8_t>{100, 65, 0x81, 66, 0xFF, 105}));
+  EXPECT_EQ(p.font.current.CurrentCode, 66);
+  EXPECT_EQ(p.transfer.EmitTarget, transfer::ToFile);
+}
+
+TEST_F(TransferScreens, SaveRestoresTheCurrentCharacter) {
+  Configure("N,\"T\";E;KO;A:CC=0;L1;C;J2,EE,EQ,1;G;A:CC=CC+1;J1;L2;EO;.");
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 65, {}, {"X......X"}));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 66, {}, {"XXXXXXXX", "........"}));
+  font::DeleteCharacter(p, 0);
+  ASSERT_TRUE(font::SelectCharacter(p, 65));
+  Keys("fo" + dir.File("out.dat") + "\n1<Esc>");
+  transfer::RunSaveScreen(p);
+  EXPECT_EQ(dir.Read("out.dat"), (std::vector<uint8_t>{0x81, 0xFF, 0x00}));
+  EXPECT_EQ(p.font.current.CurrentCode, 65);
+  EXPECT_EQ(p.font.current.CH, 1);
+}
+
+}  // namespace
