@@ -156,7 +156,7 @@ void DeclaredTexts(Program& p, int counter) {
     if (s.name == 0) break;
     if (s.description == nullptr) continue;
     const std::string_view description = DescriptionText(p.script, s.description);
-    const std::string_view text = LengthPrefixedText(script::TextVariable(p.table, slot));
+    const std::string_view text = script::TextCharacters(script::TextVariable(p.table, slot));
     console::WriteLine(p, DeclaredLine(s.name, description, text));
     counter += static_cast<int>(description.size() + text.size() + 4) / 40 + 1;
   }
