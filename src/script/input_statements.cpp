@@ -6,6 +6,8 @@
 #include "script/parameter_table.h"
 #include "script/script_text.h"
 #include "transfer/font_streams.h"
+#include "transfer/output_text.h"
+#include "transfer/stream_io.h"
 
 namespace script {
 
@@ -27,26 +29,9 @@ uint8_t HexDigitValue(uint8_t c) {
   return static_cast<uint8_t>(c & 15);
 }
 
-uint8_t NextByte(Program& p) {
-  uint8_t byte = 0;
-  transfer::ReadInputBytes(p, &byte, 1);
-  return byte;
-}
-
-void StepBack(Program& p) { transfer::SeekInput(p, transfer::InputPosition(p) - 1); }
-
-uint16_t SwapBytes(uint16_t word) { return static_cast<uint16_t>(word << 8 | word >> 8); }
-
-// The digit count of B: one or two digits in m1 m2, else 16.
-uint16_t BinaryDigitCount(const StatementForm& form) {
-  if (!IsDigit(form.m1)) return 16;
-  if (!IsDigit(form.m2)) return static_cast<uint16_t>(form.m1 - '0');
-  return static_cast<uint16_t>((form.m1 - '0') * 10 + (form.m2 - '0'));
-}
-
-uint16_t DigitCount(const StatementForm& form, uint16_t otherwise) {
-  return IsDigit(form.m1) ? static_cast<uint16_t>(form.m1 - '0') : otherwise;
-}
+uint8_t NextByte(Program& p) { return transfer::ReadInputByte(p); }
+void StepBack(Program& p) { transfer::StepBackInput(p); }
+using transfer::SwapBytes;
 
 // B and D: skip to the first digit, then take up to n more; the byte that ends the
 // number is given back to the stream.
@@ -86,6 +71,16 @@ uint16_t ReadHexDigits(Program& p, uint16_t n) {
 }
 
 }  // namespace
+
+uint16_t BinaryDigitCount(const StatementForm& form) {
+  if (!IsDigit(form.m1)) return 16;
+  if (!IsDigit(form.m2)) return static_cast<uint16_t>(form.m1 - '0');
+  return static_cast<uint16_t>((form.m1 - '0') * 10 + (form.m2 - '0'));
+}
+
+uint16_t DigitCount(const StatementForm& form, uint16_t otherwise) {
+  return IsDigit(form.m1) ? static_cast<uint16_t>(form.m1 - '0') : otherwise;
+}
 
 int32_t ReadInputValue(Program& p, const StatementForm& form) {
   const bool swapped = form.m1 == 'S';

@@ -8,6 +8,10 @@ struct Program;
 
 namespace script {
 
+// The digit counts the modifiers give, read and written alike: for B the one- or
+// two-digit number m1 m2, else 16; for D and H the digit m1, else `otherwise`.
+uint16_t BinaryDigitCount(const StatementForm& form);
+uint16_t DigitCount(const StatementForm& form, uint16_t otherwise);
 // Reads the value of U, S, W, I, B, D or H as the statement's letter and modifiers say.
 int32_t ReadInputValue(Program& p, const StatementForm& form);
 // The Q statement at the operands after its separator: reads a text up to a terminator

@@ -6,6 +6,7 @@
 #include "font/character_store.h"
 #include "program.h"
 #include "script/expression.h"
+#include "script/input_statements.h"
 #include "script/parameter_table.h"
 #include "script/script_text.h"
 #include "script/statements.h"
@@ -19,10 +20,7 @@ namespace transfer {
 
 namespace {
 
-constexpr uint8_t kDefaultHexDigits = 4;
-constexpr uint8_t kDefaultBinaryDigits = 16;
-
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+constexpr uint16_t kDefaultHexDigits = 4;
 
 // Evaluates the statement's value and shows it while tracing.
 int32_t StatementValue(Program& p) {
@@ -42,16 +40,6 @@ void SendWord(Program& p, uint16_t word, bool lowFirst) {
   const uint8_t high = static_cast<uint8_t>(word >> 8), low = static_cast<uint8_t>(word);
   const uint8_t bytes[2] = {lowFirst ? low : high, lowFirst ? high : low};
   SendBytes(p, bytes, 2);
-}
-
-// The digit count of H (one digit m1) and B (one or two digits m1 m2).
-uint8_t HexDigitCount(const script::StatementForm& m) {
-  return IsDigit(m.m1) ? static_cast<uint8_t>(m.m1 - '0') : kDefaultHexDigits;
-}
-uint8_t BinaryDigitCount(const script::StatementForm& m) {
-  if (!IsDigit(m.m1)) return kDefaultBinaryDigits;
-  if (!IsDigit(m.m2)) return static_cast<uint8_t>(m.m1 - '0');
-  return static_cast<uint8_t>((m.m1 - '0') * 10 + (m.m2 - '0'));
 }
 
 void SendTextVariable(Program& p, script::StatementForm& form) {
@@ -86,8 +74,8 @@ void ExecuteOutputDataStatement(Program& p) {
     }
     case 'W':
     case 'I': SendWord(p, word, m.m1 == 'S'); break;
-    case 'H': SendText(p, HexDigitsText(word, HexDigitCount(m))); break;
-    case 'B': SendText(p, BinaryDigitsText(word, BinaryDigitCount(m))); break;
+    case 'H': SendText(p, HexDigitsText(word, static_cast<uint8_t>(script::DigitCount(m, kDefaultHexDigits)))); break;
+    case 'B': SendText(p, BinaryDigitsText(word, static_cast<uint8_t>(script::BinaryDigitCount(m)))); break;
     case 'D': SendText(p, DecimalText(value, SecondOperand(p, 1))); break;
     default: break;
   }

@@ -96,6 +96,7 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatus2) {
       {{"stray"}, "", "quillet: unexpected argument \"stray\""},
       {{}, "QUILLET_UI=console", "quillet: invalid value \"console\" of QUILLET_UI"},
       {{"--keys", "missing.keys"}, "", "quillet: cannot read the key script missing.keys"},
+      {{"--keys", "."}, "", "quillet: cannot read the key script ."},
   };
   const fs::path work = FreshDirectory("bad-options");
   for (const Case& c : cases) {

@@ -92,6 +92,19 @@ TEST_F(TransferScreens, ScriptItemEndingWithScreenAndDiscardOpensTheDesignScreen
   EXPECT_EQ(p.font.current.DotData[0], 0x81);
 }
 
+TEST_F(TransferScreens, WholeFontWithoutCharactersKeepsACharacterCurrent) {
+  Configure("N,\"T\";E;KI;U:NC;EI;KT;ET;.");
+  ASSERT_TRUE(font_testing::MakeBlank(p, 66, {}, 8, 8));
+  ASSERT_TRUE(font::SelectCharacter(p, 0));
+  const std::string font = dir.Write("font.dat", std::string("xy"));
+  Keys("fi" + font + "\n1");
+  transfer::RunLoadScreen(p);
+  // The placeholder 0 is released; the first character left becomes current.
+  EXPECT_EQ(p.font.store.slots[0].record, nullptr);
+  EXPECT_EQ(p.font.current.CurrentCode, 66);
+  EXPECT_EQ(p.font.current.record, p.font.store.slots[66].record);
+}
+
 TEST_F(TransferScreens, CharacterNotFoundIsReported) {
   Configure("N,\"T\";E;KS;ESU;.");
   const std::string font = dir.Write("FONT.DAT", std::string("xy"));
