@@ -180,6 +180,37 @@ TEST_F(TransferScreens, PrinterChoicesSendTheirBytes) {
             " For other devices, use DOS Mode command before invoking QL513.");
 }
 
+TEST_F(TransferScreens, TestStringsAreCutAndPaired) {
+  using Bytes = std::vector<uint8_t>;
+  const std::string long254(254, 'a'), long255(255, 'b');
+  const std::pair<std::string, Bytes> cases[] = {
+      {"2\n", {0x0D, 0x0A}},
+      {"2" + long254 + "\n", [&] { Bytes b(long254.begin(), long254.end()); b.push_back(0x0D); return b; }()},
+      {"2" + long255 + "x\n", Bytes(long255.begin(), long255.end())},  // the line holds 255
+      {"3\n", {}},
+      {"3A\n", {}},
+      {"3ffA\n", {0xFF}},
+  };
+  const std::string printer = dir.File("printer.prn");
+  std::string allKeys;
+  for (const auto& c : cases) allKeys += c.first;
+  Keys(allKeys + "56");
+  for (const auto& [keys, bytes] : cases) {
+    std::filesystem::remove(printer);
+    transfer::RunPrinterScreen(p);
+    const Bytes sent = std::filesystem::exists(printer) ? dir.Read("printer.prn") : Bytes{};
+    EXPECT_EQ(sent, bytes) << keys.substr(0, 8);
+    EXPECT_EQ(p.transfer.EmitTarget, transfer::ToFile);
+  }
+  // Choices 5 and 6 switch tracing and send nothing.
+  std::filesystem::remove(printer);
+  transfer::RunPrinterScreen(p);
+  EXPECT_TRUE(p.script.TraceMode);
+  transfer::RunPrinterScreen(p);
+  EXPECT_FALSE(p.script.TraceMode);
+  EXPECT_FALSE(std::filesystem::exists(printer));
+}
+
 TEST_F(TransferScreens, DownloadWalksTheCharactersAndRestoresTheCurrentOne) {
   Configure("N,\"T\";E;KP;P,100;U:FP;A:CC=0;L1;C;J2,EE,EQ,1;U:CC;G;A:CC=CC+1;J1;L2;U:FP;EP;.");
   ASSERT_TRUE(font_testing::MakeCharacter(p, 65, {}, {"X......X"}));
