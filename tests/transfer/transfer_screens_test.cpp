@@ -93,6 +93,38 @@ TEST_F(TransferScreens, ScriptItemEndingWithScreenAndDiscardOpensTheDesignScreen
   EXPECT_EQ(p.font.current.DotData[0], 0x81);
 }
 
+TEST_F(TransferScreens, EndStatementsChooseTheNextScreenAndThePlaceholder) {
+  struct Case {
+    std::string sections;
+    char item;
+    uint8_t pendingKey;
+    bool placeholderKept;
+  };
+  const std::string body = "A:CW=8;A:CH=1;C,65;G;";
+  const Case cases[] = {
+      {"KS;" + body + "ESL;", '4', shell::menu::Design, true},
+      {"KS;" + body + "ES;", '4', shell::menu::Load, true},
+      {"KI5,\"B\";" + body + "EI5,1;", '5', shell::menu::Design, true},
+      {"KI5,\"B\";" + body + "EI5,3;", '5', shell::menu::CharacterParameters, true},
+      {"KI5,\"B\";" + body + "EI5,11;", '5', shell::menu::Load, true},
+      {"KI5,\"B\";" + body + "EI5,0,0;", '5', shell::menu::Load, false},
+      {"KI;" + body + "EI;KT;ET;", '1', shell::menu::Load, false},
+      {"KI;" + body + "EI;KT;ET;", '2', shell::menu::Load, true},
+      {"KI;A:CW=8;A:CH=1;C,0;G;ET;", '1', shell::menu::Load, true},  // the font defines 0
+  };
+  p.shell.InputFileName = dir.Write("font.dat", std::string("\x81\n"));
+  std::string keys;
+  for (const Case& c : cases) keys += c.item;
+  Keys(keys);
+  for (const Case& c : cases) {
+    Configure("N,\"T\";E;" + c.sections + ".");
+    transfer::RunLoadScreen(p);
+    EXPECT_EQ(p.shell.PendingKey, c.pendingKey) << c.sections;
+    EXPECT_EQ(p.font.store.slots[0].record != nullptr, c.placeholderKept) << c.sections;
+    EXPECT_EQ(p.font.current.DotData[0], 0x81) << c.sections;
+  }
+}
+
 TEST_F(TransferScreens, WholeFontWithoutCharactersKeepsACharacterCurrent) {
   Configure("N,\"T\";E;KI;U:NC;EI;KT;ET;.");
   ASSERT_TRUE(font_testing::MakeBlank(p, 66, {}, 8, 8));
