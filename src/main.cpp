@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "design/display_layout.h"
+#include "version.h"
 #include "frontend/headless.h"
 #include "frontend/options.h"
 #include "frontend/terminal.h"
@@ -33,6 +34,9 @@ std::optional<std::string> Environment(const std::string& name) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
+  // A directory opens as a stream that reads nothing: it is no key script.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("Quillet 5.13");
+    std::printf("Quillet %s\n", kVersion);
     return 0;
   }
   if (!options.adapter.empty() && !design::AdapterNumber(options.adapter))

@@ -134,6 +134,8 @@ void WriteCharacterInPlace(Program& p, uint8_t character) {
 
 uint16_t ReadMenuCode(Program& p) {
   auto& pf = p.platform;
+  // The echoed letter is erased at this position, even when its echo wrapped the line.
+  const int echoColumn = platform::WhereX(pf.console), echoRow = platform::WhereY(pf.console);
   uint16_t result = 0;
   for (;;) {
     const uint8_t first = platform::ReadKey(pf);
@@ -174,7 +176,9 @@ uint16_t ReadMenuCode(Program& p) {
       break;
     }
     if (second == platform::key::Backspace) {
-      EraseLastEcho(p);
+      platform::GotoXY(pf.console, echoColumn, echoRow);
+      platform::WriteChar(pf.console, ' ');
+      platform::GotoXY(pf.console, echoColumn, echoRow);
       continue;
     }
     if (second == platform::key::Esc) {

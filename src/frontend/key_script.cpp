@@ -130,7 +130,11 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
   };
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<uint8_t>(text[i]);
-    if (decoder.remaining == 0 && byte == '<') {
+    // A UTF-8 character cut short would otherwise vanish and take the meaning of the
+    // byte after it (a "<" typed as a key instead of starting a named key).
+    if (decoder.remaining != 0 && (byte & 0xC0) != 0x80)
+      return fail("UTF-8 character cut short (write <xHH> for a byte)");
+    if (byte == '<') {
       const size_t close = text.find_first_of(">\n", i + 1);
       if (close == std::string_view::npos || text[close] != '>')
         return fail("\"<\" without \">\" (write <lt> for \"<\")");

@@ -12,14 +12,19 @@ namespace platform {
 
 bool IsOpen(const File& f) { return f.descriptor >= 0; }
 
+// Opens regular files only: a directory, a pipe or a device named as a font or
+// configuration file is refused. The open itself does not block, so a pipe without a
+// writer cannot hang the program.
 static bool OpenWith(File& f, const std::string& path, int flags) {
   if (IsOpen(f)) CloseFile(f);
   do {
-    f.descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    f.descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (f.descriptor < 0 && errno == EINTR);
   if (f.descriptor < 0) return false;
   struct stat info {};
-  if (::fstat(f.descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+  const int status = ::fcntl(f.descriptor, F_GETFL);
+  if (::fstat(f.descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+      ::fcntl(f.descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
     ::close(f.descriptor);
     f.descriptor = -1;
     return false;

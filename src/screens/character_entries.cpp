@@ -209,7 +209,7 @@ bool CharacterEntry(Program& p, EditorCycle& cycle, uint16_t code) {
 
 void DesignMacroEntry(Program& p) {
   auto& macro = p.design.DesignMacro;
-  console::WriteLine(p, "Current macro: " + std::string(LengthPrefixedText(macro.data())));
+  console::WriteLine(p, "Current macro: " + std::string(script::TextCharacters(macro.data())));
   console::Write(p, "Do you want to change it? (y/n): ");
   const uint8_t key = ReadPlainKey(p);
   console::LineEnd(p);

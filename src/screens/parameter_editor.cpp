@@ -77,7 +77,8 @@ void TableEntry(Program& p, EditorCycle& cycle, uint16_t code) {
   const script::ParameterKind kind = script::FindParameter(t, code);
   const uint16_t slot = t.CurrentSlot;
   if (kind == script::ParameterKind::Numeric && t.numeric[slot].description != nullptr) {
-    console::WriteLine(p, std::string(LengthPrefixedText(t.numeric[slot].description)) + ": ");
+    console::WriteLine(p,
+                       std::string(DescriptionText(p.script, t.numeric[slot].description)) + ": ");
     int32_t value = 0;
     const bool valid = ReadLineNumber(p, value);
     if (slot > script::kCharacterVariableSlots) {
@@ -95,7 +96,8 @@ void TableEntry(Program& p, EditorCycle& cycle, uint16_t code) {
     return;
   }
   if (kind == script::ParameterKind::Text && t.text[slot].description != nullptr) {
-    console::WriteLine(p, std::string(LengthPrefixedText(t.text[slot].description)) + ": ");
+    console::WriteLine(p,
+                       std::string(DescriptionText(p.script, t.text[slot].description)) + ": ");
     const std::string line = platform::ReadLine(p.platform, kTextEntryLength);
     uint8_t text[kTextEntryLength + 1] = {static_cast<uint8_t>(line.size())};
     std::copy(line.begin(), line.end(), text + 1);

@@ -34,7 +34,7 @@ std::string BuiltInLabel(const Program& p, std::string_view letters, uint16_t sl
   const uint8_t* description = p.table.numeric[slot].description;
   if (description != nullptr) {
     if (description[0] == 0) return {};
-    label = LengthPrefixedText(description);
+    label = DescriptionText(p.script, description);
   }
   std::string text = "." + std::string(label) + ": ";
   return " " + std::string(letters) + text.substr(0, kLabelWidth);
@@ -53,10 +53,9 @@ bool IsDeclared(const script::NumericSlot& slot) {
 }
 
 // " NN.description: " and the value of a slot the script declared.
-std::string DeclaredLine(script::ParameterName name, const uint8_t* description,
+std::string DeclaredLine(script::ParameterName name, std::string_view description,
                          std::string_view value) {
-  return " " + NameText(name) + "." + std::string(LengthPrefixedText(description)) + ": " +
-         std::string(value);
+  return " " + NameText(name) + "." + std::string(description) + ": " + std::string(value);
 }
 
 std::string YesNo(bool yes) { return yes ? "Yes" : "No"; }
@@ -90,7 +89,8 @@ void CharacterParameters(Program& p) {
   for (uint16_t slot = 1; slot <= script::kCharacterVariableSlots; ++slot) {
     const script::NumericSlot& s = p.table.numeric[slot];
     if (s.name == script::kUnnamedCharacterVariable || !IsDeclared(s)) continue;
-    const std::string line = DeclaredLine(s.name, s.description, std::to_string(s.value));
+    const std::string line =
+        DeclaredLine(s.name, DescriptionText(p.script, s.description), std::to_string(s.value));
     if (slot < script::kCharacterVariableSlots)
       console::WriteLine(p, line);
     else
@@ -135,7 +135,8 @@ uint16_t DeclaredSlots(Program& p, uint16_t slot, int& counter, int rows, bool f
     const script::NumericSlot& s = p.table.numeric[slot];
     if (IsDeclared(s)) {
       ++counter;
-      const std::string line = DeclaredLine(s.name, s.description, std::to_string(s.value));
+      const std::string line =
+        DeclaredLine(s.name, DescriptionText(p.script, s.description), std::to_string(s.value));
       if (counter < rows || !fillArea)
         console::WriteLine(p, line);
       else
@@ -154,10 +155,10 @@ void DeclaredTexts(Program& p, int counter) {
     const script::TextSlot& s = p.table.text[slot];
     if (s.name == 0) break;
     if (s.description == nullptr) continue;
-    const uint8_t* text = script::TextVariable(p.table, slot);
-    console::WriteLine(
-        p, DeclaredLine(s.name, s.description, LengthPrefixedText(text)));
-    counter += (s.description[0] + text[0] + 4) / 40 + 1;
+    const std::string_view description = DescriptionText(p.script, s.description);
+    const std::string_view text = script::TextCharacters(script::TextVariable(p.table, slot));
+    console::WriteLine(p, DeclaredLine(s.name, description, text));
+    counter += static_cast<int>(description.size() + text.size() + 4) / 40 + 1;
   }
 }
 

@@ -4,24 +4,13 @@
 #include <limits>
 #include <vector>
 
+#include "platform/bit_order.h"
 #include "program.h"
 #include "script/parameter_table.h"
 
 namespace script {
 
 namespace {
-
-constexpr std::array<uint8_t, 256> kReversedBits = [] {
-  std::array<uint8_t, 256> table{};
-  for (unsigned value = 0; value < 256; ++value) {
-    unsigned reversed = 0;
-    for (unsigned bit = 0; bit < 8; ++bit) {
-      if (value & (1u << bit)) reversed |= 0x80u >> bit;
-    }
-    table[value] = static_cast<uint8_t>(reversed);
-  }
-  return table;
-}();
 
 bool IsTerminator(uint8_t c) {
   return c == ')' || c == ',' || c == '.' || c == ':' || c == ';';
@@ -66,7 +55,7 @@ int32_t Combine(int32_t accumulator, uint8_t op, int32_t operand) {
 
 int32_t ApplyPrefix(uint8_t prefix, int32_t operand) {
   if (prefix == '^') return static_cast<int32_t>(~static_cast<uint32_t>(operand));
-  if (prefix == '?') return kReversedBits[static_cast<uint32_t>(operand) & 0xFF];
+  if (prefix == '?') return platform::ReverseBits(static_cast<uint8_t>(static_cast<uint32_t>(operand) & 0xFF));
   return operand;
 }
 

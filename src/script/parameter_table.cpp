@@ -40,6 +40,18 @@ bool IsReference(ParameterName name) {
   return kind == kNumericReference || kind == kTextReference;
 }
 
+// A slot taken by a new name starts afresh. A text slot keeps a block it may already hold
+// (written through a reference while the slot had no name): the text reuses or replaces
+// it, so the block is not lost.
+void Claim(NumericSlot& slot, ParameterName name) {
+  slot = {};
+  slot.name = name;
+}
+void Claim(TextSlot& slot, ParameterName name) {
+  slot.name = name;
+  slot.description = nullptr;
+}
+
 // The slot an assignment writes: the slot of a resolved reference of the assignment's
 // own kind, else the slot holding the name, else the first empty slot, which takes the
 // name. 0 when there is none (the kind is full, or the name is not usable).
@@ -53,8 +65,7 @@ uint16_t SlotToWrite(Slots& slots, uint8_t referenceKind, ParameterName name) {
   for (uint16_t slot = 1; slot < slots.size(); ++slot) {
     if (slots[slot].name == name) return slot;
     if (slots[slot].name == 0) {
-      slots[slot] = {};
-      slots[slot].name = name;
+      Claim(slots[slot], name);
       return slot;
     }
   }

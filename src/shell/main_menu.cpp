@@ -1,6 +1,8 @@
 #include "shell/main_menu.h"
 
 #include "console/console_helpers.h"
+#include "font/character_store.h"
+#include "font/reshape.h"
 #include "program.h"
 #include "screens/code_screen.h"
 #include "screens/parameter_editor.h"
@@ -12,7 +14,12 @@ namespace shell {
 
 namespace {
 
-// F1 opens the design screen, which needs a graphics adapter.
+bool CurrentCodeHasCharacter(const Program& p) {
+  return p.font.store.slots[p.font.current.CurrentCode].record != nullptr;
+}
+
+// F1 opens the design screen, which needs a graphics adapter and a character at the
+// current code: a blank one is created when the code has none.
 void EnterDesignScreen(Program& p) {
   if (!p.display.GraphicsAvailable) {
     console::SelectWindow(p, 'P');
@@ -20,6 +27,11 @@ void EnterDesignScreen(Program& p) {
     console::WriteLine(p, "The design screen requires a graphics adaptor.");
     console::WriteLine(p, "A supported graphics adaptor has not been detected.");
     console::WaitForReturn(p);
+    return;
+  }
+  if (!CurrentCodeHasCharacter(p)) {
+    if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreateBlankCharacter(p);
+    if (!CurrentCodeHasCharacter(p)) console::ReportMemoryShortage(p, "m12:");
   }
 }
 

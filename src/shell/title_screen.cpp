@@ -4,6 +4,7 @@
 
 #include "console/console_helpers.h"
 #include "program.h"
+#include "version.h"
 
 namespace shell {
 
@@ -12,7 +13,7 @@ void ShowTitleScreen(Program& p) {
   console::SelectWindow(p, 'T');
   platform::ClearWindow(p.platform.console);
   WriteLine(p, "");
-  WriteLine(p, "                               Quillet  Version 5.13");
+  WriteLine(p, std::string("                               Quillet  Version ") + kVersion);
   WriteLine(p, "               An editor for the bitmap fonts of dot-matrix and");
   WriteLine(p, "          laser printers, driven by configuration scripts you write.");
   for (int line = 0; line < 3; ++line) WriteLine(p, "");

@@ -7,8 +7,12 @@
 namespace transfer {
 
 void EnsureCurrentCharacter(Program& p) {
+  const font::CurrentCharacter& c = p.font.current;
   const font::CharacterStore& store = p.font.store;
-  if (store.slots[p.font.current.CurrentCode].record != nullptr) return;
+  if (c.record != nullptr && store.slots[c.CurrentCode].record != nullptr) return;
+  // The current code may still have a character of its own when the record released
+  // was another code's (the table's CC had moved the code on).
+  if (font::SelectCharacter(p, c.CurrentCode)) return;
   for (int code = 0; code < 256; ++code) {
     if (font::SelectCharacter(p, static_cast<uint8_t>(code))) return;
   }

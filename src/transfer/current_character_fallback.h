@@ -4,8 +4,9 @@ struct Program;
 
 namespace transfer {
 
-// When the current code has no record: selects the first code that has a character, or
-// creates a blank character at code 0 when none has.
+// When no record is current, or the current code has none: selects the current code's
+// character when it has one, else the first code that has a character, or creates a
+// blank character at code 0 when none has.
 void EnsureCurrentCharacter(Program& p);
 
 }  // namespace transfer

@@ -1,5 +1,7 @@
 #include "transfer/data_flags.h"
 
+#include "platform/bit_order.h"
+
 #include <utility>
 
 namespace transfer {
@@ -9,14 +11,7 @@ void SwapBytePairs(uint8_t* bytes, uint16_t count) {
 }
 
 void ReverseBitOrder(uint8_t* bytes, uint16_t count) {
-  for (uint32_t i = 0; i < count; ++i) {
-    uint8_t b = bytes[i], reversed = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-      reversed = static_cast<uint8_t>((reversed << 1) | (b & 1u));
-      b = static_cast<uint8_t>(b >> 1);
-    }
-    bytes[i] = reversed;
-  }
+  for (uint32_t i = 0; i < count; ++i) bytes[i] = platform::ReverseBits(bytes[i]);
 }
 
 }  // namespace transfer

@@ -15,6 +15,7 @@
 #include "transfer/run_parameters.h"
 #include "transfer/save_statements.h"
 #include "transfer/transfer_screen.h"
+#include "version.h"
 
 namespace transfer {
 

@@ -6,6 +6,7 @@
 #include "font/character_store.h"
 #include "font/reshape.h"
 #include "program.h"
+#include "version.h"
 
 namespace transfer {
 

@@ -19,8 +19,6 @@ void RequireConfigurationNotice(Program& p);
 // Clears the status area inside the bottom frame.
 void ClearStatusArea(Program& p);
 
-// The program's version number without its point, as the screens name it ("QL513").
-inline constexpr char kVersionWithoutPoint[] = "513";
 
 // Two-letter operation codes of the screens.
 inline constexpr uint16_t kCodeCF = 'C' << 8 | 'F';

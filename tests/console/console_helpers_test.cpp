@@ -52,6 +52,18 @@ TEST(ReadMenuCode, BackspaceErasesTheEcho) {
   EXPECT_EQ(platform::RowText((*p)->platform.console, 1).substr(0, 3), "fi ");
 }
 
+TEST(ReadMenuCode, BackspaceErasesAnEchoThatWrappedTheLine) {
+  // The letter typed in the window's last column moves the cursor to the next row;
+  // backspace still erases it, and the next letter takes its place.
+  auto p = WithKeys("c\bfi");
+  auto& c = (*p)->platform.console;
+  console::SelectWindow(**p, 'P');
+  platform::GotoXY(c, 78, 1);
+  EXPECT_EQ(console::ReadMenuCode(**p), 0x4649);
+  EXPECT_EQ(platform::CellAt(c, 79, 20).character, 'f');
+  EXPECT_EQ(platform::RowText(c, 21).substr(1, 2), "i ");
+}
+
 struct RangeCase {
   std::string keys;
   int8_t hd;

@@ -35,6 +35,17 @@ std::vector<std::string> ScenarioNames() {
   return names;
 }
 
+// The run directories are removed when the test process ends.
+class RemoveRunDirectories : public testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(e2e::RunRoot(), ignored);
+  }
+};
+testing::Environment* const kRemoveRunDirectories =
+    testing::AddGlobalTestEnvironment(new RemoveRunDirectories);
+
 class Scenario : public testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, ShowsTheExpectedScreens) {
@@ -96,6 +107,7 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatus2) {
       {{"stray"}, "", "quillet: unexpected argument \"stray\""},
       {{}, "QUILLET_UI=console", "quillet: invalid value \"console\" of QUILLET_UI"},
       {{"--keys", "missing.keys"}, "", "quillet: cannot read the key script missing.keys"},
+      {{"--keys", "."}, "", "quillet: cannot read the key script ."},
   };
   const fs::path work = FreshDirectory("bad-options");
   for (const Case& c : cases) {

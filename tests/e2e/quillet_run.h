@@ -44,9 +44,14 @@ inline int RunQuillet(const std::vector<std::string>& arguments, const fs::path&
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The folder that holds this test process's run directories; removed when the tests end.
+inline fs::path RunRoot() {
+  return fs::temp_directory_path() / ("quillet-e2e-" + std::to_string(::getpid()));
+}
+
 // An empty directory for one run, under the temporary directory.
 inline fs::path FreshDirectory(const std::string& name) {
-  const fs::path directory = fs::temp_directory_path() / ("quillet-e2e-" + std::to_string(::getpid())) / name;
+  const fs::path directory = RunRoot() / name;
   fs::remove_all(directory);
   fs::create_directories(directory);
   return directory;

@@ -118,7 +118,7 @@ TEST(FormatConversion, PresetReplacesEveryTargetField) {
   t.DF = 2;
   t.PW = 8;
   t.YD = 1;
-  t.LO = -1;  // one column further left: every dot moves one column right
+  t.LO = -1;  // taken at once, so the dots keep their coordinates
   t.TO = 15;
   t.EP = 5;
   ASSERT_TRUE(font::PrepareReshape(*p, ReshapeOp::ApplyPreset, 0));

@@ -184,6 +184,46 @@ TEST(ReshapeOperations, OffsetsOfShrinkChangeEvenWhenTheRebuildDoesNotFit) {
   EXPECT_EQ(c.LO, -15);
 }
 
+TEST(ReshapeOperations, OffsetsChangeAtOnceOnlyForTheOperationsThatSaySo) {
+  // With no memory left every rebuild is refused, so what the current offsets show is
+  // only the immediate change: shrinks, stretches and ChangeOrientation change them at
+  // once; trims, FitFontCell and the scalings only when their rebuild is installed.
+  struct TimingCase {
+    ReshapeOp op;
+    uint8_t argument;
+    uint8_t OR;
+    Offsets after;
+  };
+  const Offsets unchanged{4, 10, 12};
+  const TimingCase cases[] = {
+      {ReshapeOp::ShrinkWidth, 2, 0, {4, 10, 6}},   {ReshapeOp::ShrinkHeight, 2, 1, {4, 10, 6}},
+      {ReshapeOp::StretchWidth, 2, 0, {4, 10, 18}}, {ReshapeOp::StretchHeight, 2, 1, {4, 10, 18}},
+      {ReshapeOp::ChangeOrientation, 0, 0, {-10, 7, 12}},
+      {ReshapeOp::TrimWidth, 0, 0, unchanged},      {ReshapeOp::TrimHeight, 0, 0, unchanged},
+      {ReshapeOp::FitFontCell, 0, 0, unchanged},    {ReshapeOp::ScaleToA, 0, 0, unchanged},
+      {ReshapeOp::ScaleToB, 0, 0, unchanged},       {ReshapeOp::ResizeToA, 0, 0, unchanged},
+      {ReshapeOp::ResizeToB, 0, 0, unchanged},
+  };
+  for (const TimingCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << "op " << int{static_cast<uint8_t>(k.op)});
+    auto p = NewProgram();
+    p->font.cell = Sizes(2, 2, 1, 1);
+    ASSERT_TRUE(MakeCharacter(*p, 0, {1, 8, 1}, {"....", "....", ".X..", "...."}));
+    p->platform.memory.budget = p->platform.memory.inUse;
+    font::CurrentCharacter& c = p->font.current;
+    c.LO = unchanged.LO;
+    c.TO = unchanged.TO;
+    c.EP = unchanged.EP;
+    c.OR = k.OR;
+    p->font.target.OR = 1 - k.OR;
+    EXPECT_FALSE(font::PrepareReshape(*p, k.op, k.argument));
+    EXPECT_EQ(c.LO, k.after.LO);
+    EXPECT_EQ(c.TO, k.after.TO);
+    EXPECT_EQ(c.EP, k.after.EP);
+    EXPECT_EQ(PictureOf(*p), (Picture{"....", "....", ".X..", "...."}));
+  }
+}
+
 TEST(ReshapeOperations, TrimOfASizeTheRecordDoesNotHoldReadsBlank) {
   // A script made the working size far larger than the record: the trim must neither
   // read past the record nor scan the whole of the claimed size.

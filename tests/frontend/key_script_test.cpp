@@ -74,6 +74,8 @@ TEST(KeyScript, RejectsFaultsNamingTheLine) {
       {"\n\n\xff", "line 3: character not in code page 437 (write <xHH> for a byte)"},
       {"\xe2\x82\xac", "line 1: character not in code page 437 (write <xHH> for a byte)"},
       {"a\xc3", "line 1: text ends inside a UTF-8 character"},
+      {"\xc3<F9>y", "line 1: UTF-8 character cut short (write <xHH> for a byte)"},
+      {"\n\xe2\x96\n", "line 2: UTF-8 character cut short (write <xHH> for a byte)"},
   };
   for (const auto& [text, message] : cases) {
     KeyScript script;

@@ -29,7 +29,7 @@ TEST(ParameterEditor, OffsetForAllCodesChangesEveryCharacterOnce) {
   MakeBlank(*p, 0x30, Format{}, 8, 8);
   Edit(p);
   EXPECT_EQ(p->font.current.CurrentCode, 0x30);
-  for (uint8_t code : {0x00, 0x30, 0x41}) {
+  for (uint8_t code : std::initializer_list<uint8_t>{0x00, 0x30, 0x41}) {
     ASSERT_TRUE(font::SelectCharacter(*p, code));
     EXPECT_EQ(p->font.current.TO, 5);
   }
@@ -173,7 +173,7 @@ TEST(ParameterEditor, CharacterVariableOfTheScriptChangesEveryCharacter) {
   script::SetNumericParameter(*p, screens_testing::Name("NT"), 1);  // no description
   MakeBlank(*p, 0x41, Format{}, 8, 8);
   Edit(p);
-  for (uint8_t code : {0x00, 0x41}) {
+  for (uint8_t code : std::initializer_list<uint8_t>{0x00, 0x41}) {
     ASSERT_TRUE(font::SelectCharacter(*p, code));
     EXPECT_EQ(p->font.current.CharacterVariables[0], -9);
   }

@@ -171,6 +171,28 @@ TEST(FontScreen, ShowsTextVariablesByTheRowsTheyTake) {
                               std::string(26, 'x'), " T3.Third: z"}));
 }
 
+TEST(ParameterScreens, DescriptionsAreNeverReadPastTheScript) {
+  ScreenProgram p("");
+  // A 16-byte script whose description at byte 8 has had its length byte rewritten to 200.
+  const std::string script = "A:CW=CW,\xC8" "width\".";
+  ASSERT_EQ(script.size(), 16u);
+  uint8_t* block = platform::AllocateBlock(p->platform.memory, 16);
+  std::copy(script.begin(), script.end(), block);
+  p->script.ScriptBuffer = block;
+  p->script.ScriptSize = 16;
+  const uint8_t* description = block + 8;
+  p->table.numeric[10].description = description;
+  script::SetNumericParameter(*p, screens_testing::Name("NU"), 5);
+  p->table.numeric[45].description = description;
+  p.DescribeText(2, "T1", "", "Hello");
+  p->table.text[2].description = description;
+  ParameterScreen(*p, ScreenKind::Character);
+  EXPECT_EQ(Left(*p)[2], " CW.width\".: 16");
+  ParameterScreen(*p, ScreenKind::Font);
+  EXPECT_EQ(Left(*p).back(), " NU.width\".: 5");
+  EXPECT_EQ(Right(*p), (Lines{" T1.width\".: Hello"}));
+}
+
 TEST(ConfigurationScreen, ShowsTheLinesOfTheAdapter) {
   struct Case {
     int16_t adapter;

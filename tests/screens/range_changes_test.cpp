@@ -33,7 +33,7 @@ TEST(DirectChange, ChangesEveryCharacterListsItsCodeAndSelectsTheStartAgain) {
   screens::ApplyDirectChange(*p, cycle, false, [](font::CurrentCharacter& c) { c.TO = 5; });
   EXPECT_FALSE(cycle.ApplyToAllCodes);
   EXPECT_EQ(p->font.current.CurrentCode, 0x41);
-  for (uint8_t code : {0x00, 0x41, 0x42}) {
+  for (uint8_t code : std::initializer_list<uint8_t>{0x00, 0x41, 0x42}) {
     ASSERT_TRUE(font::SelectCharacter(*p, code));
     EXPECT_EQ(p->font.current.TO, 5) << int{code};
   }

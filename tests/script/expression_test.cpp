@@ -78,6 +78,7 @@ TEST_F(ExpressionTest, TerminatorsEndTheExpression) {
       {"1.2;", 1, 1},
       {"1)2;", 1, 1},
       {"", 0, 0},
+      {"C;+5.", 5, 4},  // a name takes any second character, a terminator too
   });
 }
 

@@ -217,6 +217,20 @@ TEST_F(ParameterTableTest, TextBlocksAreReusedAndGrown) {
   EXPECT_EQ(script::FindParameter(p.table, Name("NM")), ParameterKind::NotFound);
 }
 
+// A script may hold a reference to a text slot that has no name yet; the block that
+// such a write obtains is reused or released once a name takes the slot.
+TEST_F(ParameterTableTest, TextWrittenThroughAReferenceToAnEmptySlotIsNotLost) {
+  uint32_t before = p.platform.memory.inUse;
+  script::SetTextVariable(p, 0x0205, Text(std::string(40, 'r')).data());
+  for (const char* n : {"T2", "T3", "T4", "T5"}) {
+    script::SetTextVariable(p, script::ToParameterName(n[0], n[1]), Text("t").data());
+  }
+  EXPECT_EQ(p.table.CurrentSlot, 5);
+  EXPECT_EQ(TextOf(5), "t");
+  script::ResetParameterTable(p);
+  EXPECT_EQ(p.platform.memory.inUse, before);
+}
+
 TEST_F(ParameterTableTest, NinthTextNameIsDropped) {
   for (uint8_t i = 0; i < 7; ++i) {
     script::SetTextVariable(p, script::ToParameterName('T', static_cast<uint8_t>('0' + i)),

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "font/character_store.h"
+#include "shell/initialise.h"
 #include "shell/program_entry.h"
+#include "support/scratch_directory.h"
 #include "support/scripted_program.h"
 
 namespace {
@@ -43,6 +50,32 @@ TEST(MainLoop, DesignScreenRefusedWithoutAnAdapter) {
   EXPECT_EQ(shell::RunProgram(*p), 0);
   EXPECT_EQ(p.StepsLeft(), 0u);
   EXPECT_FALSE(p->display.GraphicsAvailable);
+}
+
+TEST(MainLoop, DesignKeyGivesAnEmptyCodeABlankCharacterOrReportsM12) {
+  struct Case {
+    const char* keys;
+    bool memoryLeft;
+  };
+  for (const Case& c : {Case{"<F1><F9>y", true}, Case{"<F1>\n<F9>y", false}}) {
+    testing_support::ScratchDirectory dir;
+    ScriptedProgram p(c.keys);
+    p.headless.snapshotDirectory = dir.path.string();
+    shell::InitialiseProgram(*p);
+    font::DeleteCharacter(*p, 0);
+    auto& memory = p->platform.memory;
+    if (!c.memoryLeft) memory.budget = memory.inUse;
+    shell::RunMainLoop(*p);
+    EXPECT_EQ(p.StepsLeft(), 0u) << c.keys;
+    EXPECT_EQ(p->font.store.slots[0].record != nullptr, c.memoryLeft) << c.keys;
+    // The second wait is the one after F1: the menu again, or the report.
+    std::ifstream snapshot(dir.File("0002.txt"));
+    const std::string screen{std::istreambuf_iterator<char>(snapshot), {}};
+    const bool reported =
+        screen.find("m12: Value too large or not enough memory.\n Hit Return to continue.") !=
+        std::string::npos;
+    EXPECT_EQ(reported, !c.memoryLeft) << screen;
+  }
 }
 
 TEST(MainMenu, DrawsTheTextScreenColoursAndBorder3) {

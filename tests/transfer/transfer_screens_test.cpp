@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "font/character_store.h"
 #include "font/font_fixture.h"
@@ -105,6 +106,22 @@ TEST_F(TransferScreens, WholeFontWithoutCharactersKeepsACharacterCurrent) {
   EXPECT_EQ(p.font.current.record, p.font.store.slots[66].record);
 }
 
+TEST_F(TransferScreens, WholeFontThatLeavesCCOnAnotherCharacterSelectsIt) {
+  Configure("N,\"T\";E;KI;A:CC=67;EI;KT;ET;.");
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 66, {}, {"X......."}));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 67, {}, {"XX......", "XX......"}));
+  ASSERT_TRUE(font::SelectCharacter(p, 0));
+  const std::string font = dir.Write("font.dat", std::string("xy"));
+  Keys("fi" + font + "\n1");
+  transfer::RunLoadScreen(p);
+  // The placeholder 0 that was current is released; the code CC names is current.
+  EXPECT_EQ(p.font.store.slots[0].record, nullptr);
+  EXPECT_EQ(p.font.current.CurrentCode, 67);
+  EXPECT_EQ(p.font.current.record, p.font.store.slots[67].record);
+  EXPECT_EQ(p.font.current.CH, 2);
+  EXPECT_TRUE(font::GetDot(p, 1, 1));
+}
+
 TEST_F(TransferScreens, CharacterNotFoundIsReported) {
   Configure("N,\"T\";E;KS;ESU;.");
   const std::string font = dir.Write("FONT.DAT", std::string("xy"));
@@ -163,6 +180,37 @@ TEST_F(TransferScreens, PrinterChoicesSendTheirBytes) {
             " For other devices, use DOS Mode command before invoking QL513.");
 }
 
+TEST_F(TransferScreens, TestStringsAreCutAndPaired) {
+  using Bytes = std::vector<uint8_t>;
+  const std::string long254(254, 'a'), long255(255, 'b');
+  const std::pair<std::string, Bytes> cases[] = {
+      {"2\n", {0x0D, 0x0A}},
+      {"2" + long254 + "\n", [&] { Bytes b(long254.begin(), long254.end()); b.push_back(0x0D); return b; }()},
+      {"2" + long255 + "x\n", Bytes(long255.begin(), long255.end())},  // the line holds 255
+      {"3\n", {}},
+      {"3A\n", {}},
+      {"3ffA\n", {0xFF}},
+  };
+  const std::string printer = dir.File("printer.prn");
+  std::string allKeys;
+  for (const auto& c : cases) allKeys += c.first;
+  Keys(allKeys + "56");
+  for (const auto& [keys, bytes] : cases) {
+    std::filesystem::remove(printer);
+    transfer::RunPrinterScreen(p);
+    const Bytes sent = std::filesystem::exists(printer) ? dir.Read("printer.prn") : Bytes{};
+    EXPECT_EQ(sent, bytes) << keys.substr(0, 8);
+    EXPECT_EQ(p.transfer.EmitTarget, transfer::ToFile);
+  }
+  // Choices 5 and 6 switch tracing and send nothing.
+  std::filesystem::remove(printer);
+  transfer::RunPrinterScreen(p);
+  EXPECT_TRUE(p.script.TraceMode);
+  transfer::RunPrinterScreen(p);
+  EXPECT_FALSE(p.script.TraceMode);
+  EXPECT_FALSE(std::filesystem::exists(printer));
+}
+
 TEST_F(TransferScreens, DownloadWalksTheCharactersAndRestoresTheCurrentOne) {
   Configure("N,\"T\";E;KP;P,100;U:FP;A:CC=0;L1;C;J2,EE,EQ,1;U:CC;G;A:CC=CC+1;J1;L2;U:FP;EP;.");
   ASSERT_TRUE(font_testing::MakeCharacter(p, 65, {}, {"X......X"}));
@@ -174,6 +222,39 @@ TEST_F(TransferScreens, DownloadWalksTheCharactersAndRestoresTheCurrentOne) {
   EXPECT_EQ(dir.Read("printer.prn"), (std::vector<uint8_t>{100, 65, 0x81, 66, 0xFF, 105}));
   EXPECT_EQ(p.font.current.CurrentCode, 66);
   EXPECT_EQ(p.transfer.EmitTarget, transfer::ToFile);
+}
+
+TEST_F(TransferScreens, SaveItemsReplaceOrAppendToTheBackup) {
+  Configure("N,\"T\";E;KO;U:65;EO;KZ;W:FS;W:FP;EZ;KO5,\"App\",A;U:FS;EO5;KO6,\"Rep\";U:66;EO6;.");
+  using Bytes = std::vector<uint8_t>;
+  struct Case {
+    uint8_t item;
+    bool existing;  // out.dat holds "abc" before the save
+    Bytes saved;
+  };
+  const Case cases[] = {
+      {3, false, {0, 0, 0, 2}},  // nothing to append: FS is 0
+      {3, true, {'a', 'b', 'c', 0, 3, 0, 5}},
+      {5, true, {'a', 'b', 'c', 3}},
+      {6, true, {'B'}},
+      {1, true, {'A', 0, 0, 0, 3}},  // the whole font runs on to EZ
+  };
+  p.shell.OutputFileName = dir.File("out.dat");
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.File("out.dat"));
+    std::filesystem::remove(dir.File("out.bak"));
+    if (c.existing) dir.Write("out.dat", std::string("abc"));
+    EXPECT_TRUE(transfer::SaveWithItem(p, c.item));
+    EXPECT_EQ(dir.Read("out.dat"), c.saved) << int{c.item};
+    EXPECT_EQ(std::filesystem::exists(dir.File("out.bak")), c.existing) << int{c.item};
+    if (c.existing) {
+      EXPECT_EQ(dir.Read("out.bak"), Bytes({'a', 'b', 'c'})) << int{c.item};
+    }
+  }
+  // A second save appends to the first one's output, now the backup.
+  EXPECT_TRUE(transfer::SaveWithItem(p, 5));
+  EXPECT_EQ(dir.Read("out.bak"), (Bytes{'A', 0, 0, 0, 3}));
+  EXPECT_EQ(dir.Read("out.dat"), (Bytes{'A', 0, 0, 0, 3, 5}));
 }
 
 TEST_F(TransferScreens, SaveRestoresTheCurrentCharacter) {
