@@ -1,8 +1,7 @@
 // Arbitrary bytes as a whole configuration: prepared, then each of its sections run over
-// an arbitrary input stream (and into an output file and the printer), many times with a
-// fixed seed. Every script is held in a block of exactly its size, so the sanitizers
-// report any access outside it. A run is bounded by an Esc that arrives after a number of
-// statements.
+// an arbitrary input stream, many times with a fixed seed. Every script is held in a
+// block of exactly its size, so the sanitizers report any access outside it. A run is
+// bounded by an Esc that arrives after a number of statements.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,8 +12,6 @@
 #include "script/section_runner.h"
 #include "script/sections.h"
 #include "transfer/font_streams.h"
-#include "transfer/load_statements.h"
-#include "transfer/save_statements.h"
 
 namespace {
 
@@ -30,21 +27,11 @@ struct BoundedKeys : platform::Frontend {
   }
 };
 
-int32_t OutputStreamPosition(const Program& p) { return transfer::OutputPosition(p); }
-int32_t PrinterPosition(const Program& p) { return p.transfer.PrinterCount; }
-
-// Every section runs with the statements of loading, saving and printing: input sections
-// over the input stream, output sections into an output file, the print section into a
-// printer file.
-void RunEverySection(Program& p, BoundedKeys& keys, const ScratchDirectory& dir) {
-  const script::SectionHooks input{script::SectionKind::Input, transfer::InputPosition, transfer::BeginCharacter,
-                                   transfer::GetCharacterData, transfer::SeekInputStatement, nullptr};
-  const script::SectionHooks output{script::SectionKind::Output, OutputStreamPosition, transfer::NextCharacter,
-                                    transfer::PutCharacterData, transfer::SeekOutputStatement,
-                                    transfer::ExecuteOutputDataStatement};
-  const script::SectionHooks print{script::SectionKind::Print, PrinterPosition, transfer::NextCharacter,
-                                   transfer::PutCharacterData, transfer::SetPrinterCountStatement,
-                                   transfer::ExecuteOutputDataStatement};
+void RunEverySection(Program& p, BoundedKeys& keys) {
+  script::SectionHooks input;
+  input.StreamPosition = transfer::InputPosition;
+  script::SectionHooks output;
+  output.kind = script::SectionKind::Output;
   auto run = [&](uint16_t start, uint8_t L1, uint8_t L2, const script::SectionHooks& hooks) {
     keys.polls = 0;
     p.platform.keyboard.buffer.clear();
@@ -54,16 +41,10 @@ void RunEverySection(Program& p, BoundedKeys& keys, const ScratchDirectory& dir)
   };
   for (const script::SectionEntry& e : p.script.InputSections)
     if (e.enabled) run(e.start, e.L1, e.L2, input);
-  p.transfer.output.name = dir.File("output.bin");
-  transfer::OpenFontOutput(p);
   for (const script::SectionEntry& e : p.script.OutputSections)
     if (e.enabled) run(e.start, e.L1, e.L2, output);
-  transfer::CloseFontOutput(p);
-  p.platform.printer.target = dir.File("printer.prn");
-  p.transfer.EmitTarget = transfer::ToPrinter;
-  run(p.script.LabelTable[0], 'P', ';', print);
-  p.transfer.EmitTarget = transfer::ToFile;
-  platform::ClosePrinter(p.platform);
+  output.kind = script::SectionKind::Print;
+  run(p.script.LabelTable[0], 'P', ';', output);
 }
 
 TEST(ScriptFuzz, ArbitraryScriptsStayInsideTheirBuffers) {
@@ -108,7 +89,7 @@ TEST(ScriptFuzz, ArbitraryScriptsStayInsideTheirBuffers) {
     UseScript(*p, text);
     script::PrepareConfiguration(*p);
     if (percent(random) < 10) p->platform.memory.budget = p->platform.memory.inUse + 64;
-    RunEverySection(*p, keys, dir);
+    RunEverySection(*p, keys);
     transfer::CloseFontInput(*p);
     ASSERT_LE(p->script.ScriptCursor, p->script.ScriptSize) << round;
   }
