@@ -77,7 +77,15 @@ TEST(ScriptFuzz, ArbitraryScriptsStayInsideTheirBuffers) {
     auto p = std::make_unique<Program>();
     p->platform.frontend = &keys;
     p->script.TraceMode = percent(random) < 10;
+    // Now and then the input is read through a window of a few bytes, so that reads and
+    // steps back cross window boundaries.
+    if (percent(random) < 30) {
+      const uint32_t window = static_cast<uint32_t>(percent(random) % 16) + 1;
+      p->platform.memory.budget = (static_cast<uint32_t>(input.size()) + 16000 + window + 15) / 16 * 16;
+    }
     OpenInput(*p, dir, input);
+    ASSERT_EQ(p->transfer.input.InputStatus, 0) << round;
+    p->platform.memory.budget = platform::kDefaultMemoryBudget;
     UseScript(*p, text);
     script::PrepareConfiguration(*p);
     if (percent(random) < 10) p->platform.memory.budget = p->platform.memory.inUse + 64;

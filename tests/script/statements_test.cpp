@@ -4,6 +4,7 @@
 
 #include "script/section_runner.h"
 #include "loaded_script.h"
+#include "font/font_fixture.h"
 #include "support/typed_keys.h"
 
 namespace {
@@ -193,6 +194,59 @@ TEST(ReadQuotedText, UnclosedTextStopsAtTheFinalPoint) {
   // At the final "." nothing is written.
   EXPECT_EQ(script::ReadQuotedText(*p)[0], 0);
   EXPECT_EQ(p->script.ScriptBuffer[4], '.');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExecuteResizeStatement, ConvertsOrResizesTheCurrentCharacter) {
+  struct Case {
+    const char* statement;
+    uint8_t DF;
+    uint16_t CW, CH;
+    uint8_t PW, YD;
+  };
+  const Case cases[] = {
+      {"V,2;", 2, 16, 16, 8, 1},
+      {"V,,16,24;", 1, 16, 24, 8, 1},
+      {"V,3,,,24,2;", 3, 16, 16, 24, 2},
+      {"V;", 1, 16, 16, 8, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    TypedProgram p("");
+    script::ResetParameterTable(*p);
+    ASSERT_TRUE(font_testing::MakeBlank(*p, 0, {}, 16, 16));
+    font::SetDot(*p, 3, 5, true);
+    UseScript(*p, std::string(c.statement) + ".");
+    script::ExecuteResizeStatement(*p);
+    EXPECT_EQ(script::CursorChar(p->script), ';');
+    const font::CurrentCharacter& now = p->font.current;
+    EXPECT_EQ(now.DF, c.DF);
+    EXPECT_EQ(now.CW, c.CW);
+    EXPECT_EQ(now.CH, c.CH);
+    EXPECT_EQ(now.PW, c.PW);
+    EXPECT_EQ(now.YD, c.YD);
+    EXPECT_TRUE(font::GetDot(*p, 3, 5));
+    EXPECT_FALSE(font::GetDot(*p, 4, 5));
+    // The table follows the character.
+    EXPECT_EQ(ValueOf(*p, "DF"), c.DF);
+    EXPECT_EQ(ValueOf(*p, "CH"), c.CH);
+    EXPECT_EQ(ValueOf(*p, "DL"), now.DL);
+  }
+}
+
+TEST(ExecuteResizeStatement, TargetTooLargeChangesNothing) {
+  TypedProgram p("");
+  script::ResetParameterTable(*p);
+  ASSERT_TRUE(font_testing::MakeBlank(*p, 0, {}, 16, 16));
+  UseScript(*p, "V,,64,64;.");
+  p->platform.memory.budget = p->platform.memory.inUse + 256;
+  script::ExecuteResizeStatement(*p);
+  EXPECT_NE(platform::RowText(p->platform.console, 1).find("Not enough memory."), std::string::npos);
+  EXPECT_EQ(p->font.current.CW, 16);
+  EXPECT_EQ(ValueOf(*p, "CW"), 16);
 }
 
 }  // namespace
