@@ -39,6 +39,7 @@ void OpenFontInput(Program& p) {
   CloseFontInput(p);
   in.InputStatus = 0;
   in.InputFileSize = 0;
+  in.ReadFailed = false;
   if (!platform::OpenForReading(in.file, in.name)) {
     in.InputStatus = 2;
     return;
@@ -97,6 +98,7 @@ void ReadInputBytes(Program& p, uint8_t* destination, uint16_t count) {
     if (!LoadWindow(in, next)) {
       std::memset(destination, 0, remaining);
       in.InputStatus = 2;
+      in.ReadFailed = true;
       return;
     }
     in.WindowStart = static_cast<int32_t>(next);
@@ -129,6 +131,8 @@ int32_t InputPosition(const Program& p) {
 }
 
 bool InputAtEnd(const Program& p) {
+  // A read error ends the input, so that loops that read until a digit or the end stop.
+  if (p.transfer.input.ReadFailed) return true;
   return static_cast<int64_t>(InputPosition(p)) >=
          static_cast<int64_t>(p.transfer.input.InputFileSize) - 1;
 }

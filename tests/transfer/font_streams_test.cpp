@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <numeric>
 
 #include "platform/printer.h"
 #include "program.h"
+#include "script/input_statements.h"
 #include "support/scratch_directory.h"
 #include "support/typed_keys.h"
 #include "transfer/emit_bytes.h"
@@ -95,6 +98,24 @@ TEST(FontInputStream, ReadAcrossTheWindowEndReloadsTheNextWindow) {
   transfer::SeekInput(*p, 2 * size - 2);
   transfer::ReadInputBytes(*p, bytes, 2);
   EXPECT_EQ(p->transfer.input.WindowStart, 2 * size);
+  transfer::CloseFontInput(*p);
+}
+
+TEST(FontInputStream, AReadErrorEndsTheInput) {
+  ScratchDirectory dir;
+  auto p = std::make_unique<Program>();
+  OpenOn(*p, dir, std::vector<uint8_t>(300, 'x'), 300 + 16000 + 116);
+  ASSERT_EQ(p->transfer.input.BufferSize, 116);
+  ::close(p->transfer.input.file.descriptor);  // the file can no longer be read
+  uint8_t bytes[200] = {};
+  transfer::ReadInputBytes(*p, bytes, 200);
+  EXPECT_EQ(p->transfer.input.InputStatus, 2);
+  EXPECT_TRUE(transfer::InputAtEnd(*p));
+  // A reader that skips to the first decimal digit stops instead of reading for ever.
+  script::StatementForm form;
+  form.letter = 'D';
+  EXPECT_EQ(script::ReadInputValue(*p, form), 0);
+  p->transfer.input.file.descriptor = -1;
   transfer::CloseFontInput(*p);
 }
 
