@@ -3,7 +3,6 @@
 #include "console/console_helpers.h"
 #include "font/character_store.h"
 #include "program.h"
-#include "script/configuration_file.h"
 #include "script/parameter_table.h"
 #include "script/section_runner.h"
 #include "transfer/backup_name.h"
@@ -122,15 +121,8 @@ void RunSaveScreen(Program& p) {
   for (;;) {
     const uint16_t code = TransferScreen(p, TransferVerb::Save);
     if (code == kCodeEsc || code == 0) return;
-    if (code == kCodeCF) {
-      script::ChooseConfiguration(p);
-    } else if (code == kCodeFI || code == kCodeFO) {
-      ClearStatusArea(p);
-      console::PromptFileName(p, false, code == kCodeFI ? "input " : "output ",
-                              code == kCodeFI ? p.shell.InputFileName : p.shell.OutputFileName);
-    } else if (code == kCodeCC) {
-      EnterCurrentCode(p);
-    } else if (IsDigitCode(code)) {
+    if (HandleSharedEntry(p, code)) continue;
+    if (IsDigitCode(code)) {
       const uint8_t k = static_cast<uint8_t>(code - '0');
       if (k <= 6 && !p.script.ConfigurationLoaded) {
         RequireConfigurationNotice(p);

@@ -6,6 +6,7 @@
 #include "font/character_store.h"
 #include "font/reshape.h"
 #include "program.h"
+#include "script/configuration_file.h"
 #include "version.h"
 
 namespace transfer {
@@ -82,6 +83,21 @@ void RequireConfigurationNotice(Program& p) {
   console::WriteLine(p, std::string(" You must first load a configuration file.  See QL") +
                             kVersionWithoutPoint + ".DOC for information.");
   console::WaitForReturn(p);
+}
+
+bool HandleSharedEntry(Program& p, uint16_t code) {
+  if (code == kCodeCF) {
+    script::ChooseConfiguration(p);
+  } else if (code == kCodeFI || code == kCodeFO) {
+    ClearStatusArea(p);
+    console::PromptFileName(p, false, code == kCodeFI ? "input " : "output ",
+                            code == kCodeFI ? p.shell.InputFileName : p.shell.OutputFileName);
+  } else if (code == kCodeCC) {
+    EnterCurrentCode(p);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace transfer

@@ -18,7 +18,8 @@ void EnterCurrentCode(Program& p);
 void RequireConfigurationNotice(Program& p);
 // Clears the status area inside the bottom frame.
 void ClearStatusArea(Program& p);
-
+// Acts on the entries both screens accept: CF, FI, FO and CC. False for any other code.
+bool HandleSharedEntry(Program& p, uint16_t code);
 
 // Two-letter operation codes of the screens.
 inline constexpr uint16_t kCodeCF = 'C' << 8 | 'F';
