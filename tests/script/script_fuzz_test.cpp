@@ -11,21 +11,14 @@
 #include "script/compaction.h"
 #include "script/section_runner.h"
 #include "script/sections.h"
+#include "support/bounded_keys.h"
 #include "transfer/font_streams.h"
 
 namespace {
 
 using namespace testing_support;
 
-// Answers every wait with Return; after kStatementsPerRun looks at the keyboard, Esc.
-struct BoundedKeys : platform::Frontend {
-  static constexpr int kStatementsPerRun = 300;
-  int polls = 0;
-  void WaitForInput(platform::Platform& p) override { p.keyboard.buffer.push_back(13); }
-  void PollInput(platform::Platform& p) override {
-    if (++polls > kStatementsPerRun) p.keyboard.buffer.push_back(27);
-  }
-};
+constexpr int kStatementsPerRun = 300;
 
 void RunEverySection(Program& p, BoundedKeys& keys) {
   script::SectionHooks input;
@@ -33,8 +26,7 @@ void RunEverySection(Program& p, BoundedKeys& keys) {
   script::SectionHooks output;
   output.kind = script::SectionKind::Output;
   auto run = [&](uint16_t start, uint8_t L1, uint8_t L2, const script::SectionHooks& hooks) {
-    keys.polls = 0;
-    p.platform.keyboard.buffer.clear();
+    keys.Restart(p.platform);
     transfer::SeekInput(p, 0);
     p.script.ScriptCursor = start;
     script::RunSection(p, L1, L2, hooks);
@@ -73,7 +65,7 @@ TEST(ScriptFuzz, ArbitraryScriptsStayInsideTheirBuffers) {
     std::vector<uint8_t> input(static_cast<size_t>(length(random)) + 1);
     for (uint8_t& b : input) b = static_cast<uint8_t>(percent(random) < 50 ? anyByte(random) : kAlphabet[static_cast<size_t>(pick(random)) % kAlphabet.size()]);
 
-    BoundedKeys keys;
+    BoundedKeys keys(kStatementsPerRun);
     auto p = std::make_unique<Program>();
     p->platform.frontend = &keys;
     p->script.TraceMode = percent(random) < 10;

@@ -5,7 +5,6 @@
 // run is bounded by an Esc that arrives after a number of statements.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <random>
 #include <string>
 #include <string_view>
@@ -15,37 +14,14 @@
 #include "script/compaction.h"
 #include "script/loaded_script.h"
 #include "script/sections.h"
-#include "transfer/load_screen.h"
-#include "transfer/printer_screen.h"
-#include "transfer/save_screen.h"
+#include "support/every_transfer.h"
 
 namespace {
 
+using testing_support::BoundedKeys;
 using testing_support::ScratchDirectory;
 
-// Types the queued keys first and then answers every wait with Return; after
-// kStatementsPerRun looks at the keyboard, Esc.
-struct BoundedKeys : platform::Frontend {
-  static constexpr int kStatementsPerRun = 400;
-  std::deque<uint8_t> keys;
-  int polls = 0;
-  void WaitForInput(platform::Platform& p) override {
-    if (keys.empty()) {
-      p.keyboard.buffer.push_back(13);
-      return;
-    }
-    p.keyboard.buffer.push_back(keys.front());
-    keys.pop_front();
-  }
-  void PollInput(platform::Platform& p) override {
-    if (++polls > kStatementsPerRun) p.keyboard.buffer.push_back(27);
-  }
-  void Restart(platform::Platform& p) {
-    polls = 0;
-    keys.clear();
-    p.keyboard.buffer.clear();
-  }
-};
+constexpr int kStatementsPerRun = 400;
 
 // Whole statements of the load, save and print sections, with operands that reach the
 // edges: codes past 255, starts and counts past DL, sizes that do not fit in memory.
@@ -120,7 +96,7 @@ TEST(TransferFuzz, ArbitraryScriptsAndFontFilesLoadSaveAndPrintSafely) {
   ScratchDirectory dir;
   for (int round = 0; round < 1500; ++round) {
     const std::string text = RandomScript(random);
-    BoundedKeys keys;
+    BoundedKeys keys(kStatementsPerRun);
     auto owner = std::make_unique<Program>();
     Program& p = *owner;
     p.platform.frontend = &keys;
@@ -132,27 +108,12 @@ TEST(TransferFuzz, ArbitraryScriptsAndFontFilesLoadSaveAndPrintSafely) {
     const bool tight = percent(random) < 15;
     if (tight) p.platform.memory.budget = p.platform.memory.inUse + 256;
 
-    for (uint8_t k = 0; k < 10; ++k) {
-      if (!p.script.InputSections[k].enabled && k < 7) continue;
-      keys.Restart(p.platform);
-      if (!transfer::OpenInputForItem(p)) continue;
-      transfer::RunLoadItem(p, k);
-      ASSERT_LE(p.script.ScriptCursor, p.script.ScriptSize) << round;
+    testing_support::RunEveryTransfer(p, keys, [&] {
+      EXPECT_LE(p.script.ScriptCursor, p.script.ScriptSize) << round;
+      EXPECT_EQ(p.transfer.EmitTarget, transfer::ToFile) << round;
       ExpectCurrentCharacterFiled(p, tight, round);
-    }
-    for (uint8_t k = 0; k < 10; ++k) {
-      if (!p.script.OutputSections[k].enabled && k < 7) continue;
-      keys.Restart(p.platform);
-      transfer::SaveWithItem(p, k);
-      ASSERT_LE(p.script.ScriptCursor, p.script.ScriptSize) << round;
-      ExpectCurrentCharacterFiled(p, tight, round);
-    }
-    keys.Restart(p.platform);
-    keys.keys.push_back('1');
-    transfer::RunPrinterScreen(p);
-    EXPECT_EQ(p.transfer.EmitTarget, transfer::ToFile) << round;
-    ExpectCurrentCharacterFiled(p, tight, round);
-    ASSERT_FALSE(HasFatalFailure()) << text;
+    });
+    ASSERT_FALSE(HasFailure()) << text;
   }
 }
 

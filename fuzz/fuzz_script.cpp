@@ -1,0 +1,70 @@
+// libFuzzer target: the input is a configuration script and a font file. The script is
+// loaded as a user's configuration file (compacted on the way, or taken as an already
+// compacted "*" file), prepared, and every load, save and download item runs over the
+// font file. Input layout: a flags byte (1: compacted file, 2: trace on, 4: output name
+// without extension), the statements allowed per run, the memory budget in 512-byte
+// units (0: the default), the script's length (two bytes, low first), the script, and
+// the font file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "program.h"
+#include "script/configuration_file.h"
+#include "script/sections.h"
+#include "shell/initialise.h"
+#include "support/every_transfer.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+// One scratch directory for the process, the current directory of every run.
+testing_support::ScratchDirectory scratch;
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::filesystem::current_path(scratch.path);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  constexpr size_t kHeader = 5;
+  if (size < kHeader || size > 70000) return 0;
+  const uint8_t flags = data[0];
+  const size_t scriptSize = std::min<size_t>(data[3] | data[4] << 8, size - kHeader);
+  const uint8_t* script = data + kHeader;
+  std::vector<uint8_t> file;
+  if (flags & 1) file.push_back('*');
+  file.insert(file.end(), script, script + scriptSize);
+  std::vector<uint8_t> font(script + scriptSize, data + size);
+
+  for (const char* name : {"quillet.qlc", "printer.prn", "out", "out.dat", "out.bak"})
+    std::filesystem::remove(scratch.File(name));
+  testing_support::BoundedKeys keys(1 + data[1] % 128);
+  auto owner = std::make_unique<Program>();
+  Program& p = *owner;
+  p.platform.frontend = &keys;
+  p.platform.printer.target = scratch.File("printer.prn");
+  shell::InitialiseProgram(p);
+  if (data[2] != 0) p.platform.memory.budget = data[2] * 512u;
+  p.script.TraceMode = (flags & 2) != 0;
+  p.shell.ConfigurationFileName = scratch.Write("config.txt", file);
+  p.shell.InputFileName = scratch.Write("font.dat", font);
+  p.shell.OutputFileName = scratch.File(flags & 4 ? "out" : "out.dat");
+  script::LoadConfigurationFile(p);
+  script::PrepareConfiguration(p);
+  testing_support::RunEveryTransfer(p, keys, [&] {
+    Check(p.script.ScriptCursor <= p.script.ScriptSize);
+    Check(p.transfer.EmitTarget == transfer::ToFile);
+    Check(p.transfer.input.buffer == nullptr && p.transfer.output.buffer == nullptr);
+  });
+  return 0;
+}

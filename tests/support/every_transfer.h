@@ -1,0 +1,38 @@
+#pragma once
+// Runs everything the load, save and printer screens can run for the configuration in
+// force, as a user choosing each item in turn would: every load item on the input file
+// FI (with its end processing), every save item to FO (with its backup and append copy),
+// and the download of the print section. `check` is called after each run.
+#include <cstdint>
+
+#include "program.h"
+#include "support/bounded_keys.h"
+#include "transfer/load_screen.h"
+#include "transfer/printer_screen.h"
+#include "transfer/save_screen.h"
+#include "transfer/text_files.h"
+
+namespace testing_support {
+
+template <typename Check>
+void RunEveryTransfer(Program& p, BoundedKeys& keys, Check check) {
+  for (uint8_t k = 0; k < 10; ++k) {
+    if (!p.script.InputSections[k].enabled && k < transfer::kOnesAndZerosItem) continue;
+    keys.Restart(p.platform);
+    if (!transfer::OpenInputForItem(p)) continue;
+    transfer::RunLoadItem(p, k);
+    check();
+  }
+  for (uint8_t k = 0; k < 10; ++k) {
+    if (!p.script.OutputSections[k].enabled && k < transfer::kOnesAndZerosItem) continue;
+    keys.Restart(p.platform);
+    transfer::SaveWithItem(p, k);
+    check();
+  }
+  keys.Restart(p.platform);
+  keys.keys.push_back('1');
+  transfer::RunPrinterScreen(p);
+  check();
+}
+
+}  // namespace testing_support
