@@ -3,10 +3,10 @@
 // character whose width, height and data format come from the first three bytes. Each
 // load is followed by a save of the same kind and a load of that file, which must give
 // back the same dot data.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     transfer::SaveWithItem(p, item);
     Check(p.transfer.output.buffer == nullptr);
     if (!Load(p, item, scratch.File("saved.dat"))) continue;
-    Check(c.DotCapacity == loaded.size() && std::memcmp(c.DotData, loaded.data(), loaded.size()) == 0);
+    Check(c.DotCapacity == loaded.size() && std::equal(loaded.begin(), loaded.end(), c.DotData));
   }
   return 0;
 }
