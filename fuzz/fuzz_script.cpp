@@ -4,7 +4,8 @@
 // font file. Input layout: a flags byte (1: compacted file, 2: trace on, 4: output name
 // without extension), the statements allowed per run, the memory budget in 512-byte
 // units (0: the default), the script's length (two bytes, low first), the script, and
-// the font file.
+// the font file. After the runs no memory block may be left once the characters, text
+// variables and script are released.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "font/character_store.h"
 #include "program.h"
 #include "script/configuration_file.h"
+#include "script/parameter_table.h"
 #include "script/sections.h"
 #include "shell/initialise.h"
 #include "support/every_transfer.h"
@@ -66,5 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(p.transfer.EmitTarget == transfer::ToFile);
     Check(p.transfer.input.buffer == nullptr && p.transfer.output.buffer == nullptr);
   });
+  // With the characters, the text variables and the script released, no block is left.
+  for (uint32_t code = 0; code < 256; ++code) font::DeleteCharacter(p, static_cast<uint8_t>(code));
+  script::ResetParameterTable(p);
+  script::InstallDefaultScript(p);
+  Check(p.platform.memory.inUse == 0);
   return 0;
 }
