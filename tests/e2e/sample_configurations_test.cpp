@@ -1,0 +1,146 @@
+// The sample configurations in configs/ used as a user uses them: the configuration is
+// chosen on the F7 screen, a font file is loaded whole on F4 and saved whole on F6 (or sent
+// to the printer on F8), and the bytes written must be the bytes of the format.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/quillet_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::FreshDirectory;
+using e2e::ReadFile;
+using e2e::RunQuillet;
+
+// Bytes that differ from character to character, so that a character read or written at
+// the wrong place shows.
+std::string Pattern(size_t length, unsigned seed) {
+  std::string bytes;
+  for (size_t i = 0; i < length; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes += static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
+std::string Bytes(const std::vector<int>& values) {
+  std::string bytes;
+  for (int value : values) bytes += static_cast<char>(value);
+  return bytes;
+}
+
+// A PSF1 font: magic, mode, glyph height, then the glyphs and whatever follows them.
+std::string Psf1(int mode, int height, const std::string& rest) {
+  return Bytes({0x36, 0x04, mode, height}) + rest;
+}
+
+// An Epson download of the given codes: the copy command, one ESC & definition a character
+// (attribute, 11 columns) and the selection of the downloaded set.
+std::string EpsonDownload(const std::vector<int>& codes, const std::vector<int>& attributes) {
+  std::string bytes = Bytes({27, ':', 0, 0, 0});
+  for (size_t i = 0; i < codes.size(); ++i)
+    bytes += Bytes({27, '&', 0, codes[i], codes[i], attributes[i]}) + Pattern(11, codes[i]);
+  return bytes + Bytes({27, '%', 1, 0});
+}
+
+struct SampleRun {
+  fs::path work;
+  std::string errors;
+  explicit SampleRun(const std::string& name) : work(FreshDirectory(name)) {
+    for (const char* config : {"rom_font.cfg", "psf1.cfg", "epson9pin.cfg"})
+      fs::copy_file(fs::path(QUILLET_SOURCE_DIR) / "configs" / config, work / config);
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(work / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const { return ReadFile(work / name); }
+  // Chooses the configuration on F7, types `keys`, and quits.
+  int Run(const std::string& config, const std::string& keys) {
+    Write("keys", "<F7>cf" + config + "\n" + keys + "<Esc><F9>y");
+    return RunQuillet({"--keys", "keys", "--snapshot-dir", "screens", "--printer", "printer.out"},
+                      work, errors);
+  }
+  bool ShowedLine(const std::string& text) const {
+    for (const auto& entry : fs::directory_iterator(work / "screens"))
+      if (ReadFile(entry.path()).find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// A whole-font load followed by a whole-font save writes the file it read.
+struct RoundTrip {
+  const char* name;
+  const char* config;
+  std::string font;
+  const char* beforeLoad;  // keys typed on the F7 screen before F4
+};
+
+class SampleRoundTrip : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(SampleRoundTrip, SavedFontEqualsTheLoadedFile) {
+  const RoundTrip& trip = GetParam();
+  SampleRun run(std::string("sample-") + trip.name);
+  run.Write("font.in", trip.font);
+  ASSERT_EQ(run.Run(trip.config, std::string(trip.beforeLoad) + "<F4>fifont.in\n1<F6>fofont.out\n1"), 0)
+      << run.errors;
+  EXPECT_EQ(run.Read("font.out"), trip.font);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SampleRoundTrip,
+    testing::Values(
+        RoundTrip{"rom_8x16", "rom_font.cfg", Pattern(256 * 16, 1), ""},
+        // N changed to 8 on the font parameter screen.
+        RoundTrip{"rom_8x8", "rom_font.cfg", Pattern(256 * 8, 2), "<F5>rh8\n"},
+        RoundTrip{"psf1_8x14", "psf1.cfg", Psf1(0, 14, Pattern(256 * 14, 3)), ""},
+        RoundTrip{"psf1_8x8", "psf1.cfg", Psf1(0, 8, Pattern(256 * 8, 4)), ""},
+        RoundTrip{"epson", "epson9pin.cfg",
+                  EpsonDownload({32, 65, 66, 126}, {0x8B, 0x8B, 0x15, 0x8A}), ""}),
+    [](const testing::TestParamInfo<RoundTrip>& param) { return std::string(param.param.name); });
+
+TEST(SampleConfigurations, Psf1With512GlyphsAndATableKeepsTheFirst256) {
+  SampleRun run("sample-psf1-512");
+  const std::string glyphs = Pattern(256 * 16, 5);
+  run.Write("font.in", Psf1(3, 16, glyphs + Pattern(256 * 16, 6) + "unicode table"));
+  // The Return answers the notice that only 256 glyphs were loaded.
+  ASSERT_EQ(run.Run("psf1.cfg", "<F4>fifont.in\n1\n<F6>fofont.out\n1"), 0) << run.errors;
+  EXPECT_TRUE(run.ShowedLine("This font holds 512 glyphs: only the first 256 were loaded"));
+  EXPECT_EQ(run.Read("font.out"), Psf1(0, 16, glyphs));
+}
+
+TEST(SampleConfigurations, Psf1RefusesAFileWithoutItsMagic) {
+  SampleRun run("sample-psf1-not-psf");
+  run.Write("font.in", "hello, world");
+  ASSERT_EQ(run.Run("psf1.cfg", "<F4>fifont.in\n1\n<F6>fofont.out\n1"), 0) << run.errors;
+  EXPECT_TRUE(run.ShowedLine("Not a PSF1 font file"));
+  // The header of the refused file changed nothing: a new 8 x 16 font of blank glyphs.
+  EXPECT_EQ(run.Read("font.out"), Psf1(0, 16, std::string(256 * 16, '\0')));
+}
+
+TEST(SampleConfigurations, RomCharacterLoadedAndSavedInPlace) {
+  SampleRun run("sample-rom-in-place");
+  const std::string dump = Pattern(256 * 16, 7);
+  std::string edited = dump;
+  edited.replace(0x41 * 16, 16, Pattern(16, 8));
+  run.Write("edited.bin", edited);
+  run.Write("font.bin", dump);
+  // Item 4 reads code 41 alone from the edited dump; item 5 writes it into font.bin.
+  ASSERT_EQ(run.Run("rom_font.cfg", "<F4>fiedited.bin\ncc41\n4<Esc><F6>fofont.bin\n5"), 0)
+      << run.errors;
+  EXPECT_EQ(run.Read("font.bin"), edited);
+  EXPECT_EQ(run.Read("font.bak"), dump);
+}
+
+TEST(SampleConfigurations, EpsonDownloadSendsTheDefinitionsToThePrinter) {
+  SampleRun run("sample-epson-print");
+  const std::string download = EpsonDownload({33, 48, 127}, {0x8B, 0x9A, 0x8B});
+  run.Write("font.in", download);
+  // Code 127 is beyond the printable codes that are downloaded.
+  ASSERT_EQ(run.Run("epson9pin.cfg", "<F4>fifont.in\n1<F8>1"), 0) << run.errors;
+  EXPECT_EQ(run.Read("printer.out"), EpsonDownload({33, 48}, {0x8B, 0x9A}));
+}
+
+}  // namespace
