@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "font/character_store.h"
+#include "font/dot_layout.h"
 #include "program.h"
 #include "script/configuration_file.h"
 #include "script/parameter_table.h"
@@ -26,6 +27,10 @@ namespace {
 
 // One scratch directory for the process, the current directory of every run.
 testing_support::ScratchDirectory scratch;
+
+// Matrix text saves of characters larger than any record could be are left out: they
+// take a long time by design.
+constexpr uint64_t kMostMatrixDots = 8 * font::kMaxDotBytes;
 
 void Check(bool holds) {
   if (!holds) std::abort();
@@ -68,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(p.script.ScriptCursor <= p.script.ScriptSize);
     Check(p.transfer.EmitTarget == transfer::ToFile);
     Check(p.transfer.input.buffer == nullptr && p.transfer.output.buffer == nullptr);
-  });
+  }, kMostMatrixDots);
   // With the characters, the text variables and the script released, no block is left.
   for (uint32_t code = 0; code < 256; ++code) font::DeleteCharacter(p, static_cast<uint8_t>(code));
   script::ResetParameterTable(p);

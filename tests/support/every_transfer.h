@@ -2,7 +2,9 @@
 // Runs everything the load, save and printer screens can run for the configuration in
 // force, as a user choosing each item in turn would: every load item on the input file
 // FI (with its end processing), every save item to FO (with its backup and append copy),
-// and the download of the print section. `check` is called after each run.
+// and the download of the print section. `check` is called after each run. The matrix
+// text saves write every dot of the geometry, whatever the dot data holds (gigabytes for
+// the largest); they are left out for characters of more than mostMatrixDots dots.
 #include <cstdint>
 
 #include "program.h"
@@ -15,7 +17,8 @@
 namespace testing_support {
 
 template <typename Check>
-void RunEveryTransfer(Program& p, BoundedKeys& keys, Check check) {
+void RunEveryTransfer(Program& p, BoundedKeys& keys, Check check,
+                      uint64_t mostMatrixDots = UINT64_MAX) {
   for (uint8_t k = 0; k < 10; ++k) {
     if (!p.script.InputSections[k].enabled && k < transfer::kOnesAndZerosItem) continue;
     keys.Restart(p.platform);
@@ -24,7 +27,11 @@ void RunEveryTransfer(Program& p, BoundedKeys& keys, Check check) {
     check();
   }
   for (uint8_t k = 0; k < 10; ++k) {
-    if (!p.script.OutputSections[k].enabled && k < transfer::kOnesAndZerosItem) continue;
+    const bool matrix = k == transfer::kOnesAndZerosItem || k == transfer::kCrossesItem;
+    if (!p.script.OutputSections[k].enabled &&
+        (k < transfer::kOnesAndZerosItem ||
+         (matrix && uint64_t{p.font.current.CW} * p.font.current.CH > mostMatrixDots)))
+      continue;
     keys.Restart(p.platform);
     transfer::SaveWithItem(p, k);
     check();
