@@ -26,7 +26,7 @@
 namespace {
 
 // One scratch directory for the process, the current directory of every run.
-testing_support::ScratchDirectory scratch;
+testing_support::ScratchDirectory scratch("quillet-fuzz-");
 
 // Matrix text saves of characters larger than any record could be are left out: they
 // take a long time by design.

@@ -25,7 +25,7 @@
 namespace {
 
 // One scratch directory for the process, the current directory of every run.
-testing_support::ScratchDirectory scratch;
+testing_support::ScratchDirectory scratch("quillet-fuzz-");
 
 void Check(bool holds) {
   if (!holds) std::abort();

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh directory under /tmp for one test, removed with everything in it afterwards.
+// A fresh directory under /tmp for one test (or one fuzzing process), removed with
+// everything in it afterwards.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,8 @@ namespace testing_support {
 
 struct ScratchDirectory {
   std::filesystem::path path;
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillet-test-XXXXXX").string();
+  explicit ScratchDirectory(const char* prefix = "quillet-test-") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
     path = ::mkdtemp(pattern.data());
   }
   ~ScratchDirectory() {
