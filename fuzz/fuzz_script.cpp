@@ -6,6 +6,9 @@
 // units (0: the default), the script's length (two bytes, low first), the script, and
 // the font file. After the runs no memory block may be left once the characters, text
 // variables and script are released.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,14 +41,19 @@ void Check(bool holds) {
 
 }  // namespace
 
+// Files are limited to 16 MiB: a script may position its output gigabytes out, and the
+// writes past the limit fail as on a full disk instead of filling it.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::current_path(scratch.path);
+  const rlimit fileSize{16u << 20, 16u << 20};
+  setrlimit(RLIMIT_FSIZE, &fileSize);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kHeader = 5;
   if (size < kHeader || size > 70000) return 0;
+  std::signal(SIGXFSZ, SIG_IGN);  // here, since libFuzzer sets its own handler after start-up
   const uint8_t flags = data[0];
   const size_t scriptSize = std::min<size_t>(data[3] | data[4] << 8, size - kHeader);
   const uint8_t* script = data + kHeader;
