@@ -8,6 +8,7 @@
 // variables and script are released.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
