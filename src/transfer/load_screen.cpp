@@ -25,8 +25,6 @@ constexpr script::SectionHooks kLoadHooks{
     script::SectionKind::Input, InputStreamPosition, BeginCharacter, GetCharacterData,
     SeekInputStatement,         nullptr};
 
-bool IsDigitCode(uint16_t code) { return code >= '0' && code <= '9'; }
-
 // After a run that reached its end statement: the table becomes the working settings,
 // the end statement may name the screen to follow, and the start-up placeholder
 // character 0 is released when asked for.

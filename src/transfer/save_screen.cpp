@@ -23,8 +23,6 @@ constexpr script::SectionHooks kSaveHooks{
     script::SectionKind::Output, OutputStreamPosition, NextCharacter, PutCharacterData,
     SeekOutputStatement,         ExecuteOutputDataStatement};
 
-bool IsDigitCode(uint16_t code) { return code >= '0' && code <= '9'; }
-
 void ReportError(Program& p) {
   console::Write(p, "Error! ");
   console::WaitForReturn(p);

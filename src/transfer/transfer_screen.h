@@ -28,4 +28,7 @@ inline constexpr uint16_t kCodeFO = 'F' << 8 | 'O';
 inline constexpr uint16_t kCodeCC = 'C' << 8 | 'C';
 inline constexpr uint16_t kCodeEsc = 27;
 
+// An item number typed on the screen: one of the keys "0" to "9".
+inline constexpr bool IsDigitCode(uint16_t code) { return code >= '0' && code <= '9'; }
+
 }  // namespace transfer
