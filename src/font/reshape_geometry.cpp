@@ -133,19 +133,18 @@ void ComputeOperationTarget(Program& p, ReshapeOp op, uint8_t argument, uint32_t
       c.OR = t.OR;
       break;
     case ReshapeOp::ScaleToA:
-      width = ScaledSize(c.CW, cell.AW, cell.BW);
-      height = ScaledSize(c.CH, cell.AH, cell.BH);
-      t.LO = ScaledOffset(c.LO, cell.AW, cell.BW);
-      t.EP = ScaledOffset(c.EP, cell.AW, cell.BW);
-      t.TO = ScaledOffset(c.TO, cell.AH, cell.BH);
+    case ReshapeOp::ScaleToB: {
+      // Scaling to A multiplies by A and divides by B; scaling to B the other way round.
+      const bool toA = op == ReshapeOp::ScaleToA;
+      const uint16_t toWidth = toA ? cell.AW : cell.BW, fromWidth = toA ? cell.BW : cell.AW;
+      const uint16_t toHeight = toA ? cell.AH : cell.BH, fromHeight = toA ? cell.BH : cell.AH;
+      width = ScaledSize(c.CW, toWidth, fromWidth);
+      height = ScaledSize(c.CH, toHeight, fromHeight);
+      t.LO = ScaledOffset(c.LO, toWidth, fromWidth);
+      t.EP = ScaledOffset(c.EP, toWidth, fromWidth);
+      t.TO = ScaledOffset(c.TO, toHeight, fromHeight);
       break;
-    case ReshapeOp::ScaleToB:
-      width = ScaledSize(c.CW, cell.BW, cell.AW);
-      height = ScaledSize(c.CH, cell.BH, cell.AH);
-      t.LO = ScaledOffset(c.LO, cell.BW, cell.AW);
-      t.EP = ScaledOffset(c.EP, cell.BW, cell.AW);
-      t.TO = ScaledOffset(c.TO, cell.BH, cell.AH);
-      break;
+    }
     case ReshapeOp::ResizeToA:
     case ReshapeOp::ResizeToB: {
       const bool toA = op == ReshapeOp::ResizeToA;
