@@ -7,6 +7,7 @@ namespace platform {
 
 void WaitForInput(Platform& p) {
   p.shownConsole = p.console;
+  p.shownGraphics = p.graphics.graphicsMode;
   if (p.frontend != nullptr) {
     p.frontend->WaitForInput(p);
     return;

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/mouse.h"
@@ -32,6 +33,7 @@ struct Frontend {
 struct Platform {
   Memory memory;
   TextConsole console;
+  GraphicsSurface graphics;  // the screen while graphics.graphicsMode is set
   Keyboard keyboard;
   Mouse mouse;
   Printer printer;
@@ -41,6 +43,9 @@ struct Platform {
   // The text screen as the front-end last showed it, at the last wait for input: what
   // the user saw last, and what a screen dump at the end of a run holds.
   TextConsole shownConsole;
+  // Whether the screen shown at the last wait was the graphics surface (its pixels stay
+  // as they were until graphics mode is entered again).
+  bool shownGraphics = false;
 };
 
 // Hands the screen to the front-end (keeping it as shownConsole) and waits for input.

@@ -1,0 +1,26 @@
+#pragma once
+// The enlarged dot grid of the current character and the single-dot writer that keeps
+// it in step. Every drawing does nothing while the design screen is closed.
+#include <cstdint>
+
+struct Program;
+
+namespace design {
+
+// Selects the grid's clipping viewport (GridLeft, GridTop)-(GridAreaRight, GridAreaBottom).
+void SelectGridViewport(Program& p);
+// Selects the whole screen as viewport.
+void SelectFullScreen(Program& p);
+
+// Redraws the grid area: border sides, pins, baseline marks, dots and pen.
+void DrawCharacterGrid(Program& p);
+// Draws a set dot, or removes one (restoring overlapping neighbours), at view cell (i, j).
+void DrawDotAt(Program& p, int16_t i, int16_t j);
+void EraseDotAt(Program& p, int16_t i, int16_t j);
+// Writes dot (x, y) of the current character; with ImmediateDotDrawing on an open
+// screen, a changed dot in the view is drawn or erased at once.
+void SetDot(Program& p, uint16_t x, uint16_t y, bool value);
+// Moves the view (kept inside the character) and redraws.
+void SetViewOrigin(Program& p, int16_t x, int16_t y);
+
+}  // namespace design

@@ -1,0 +1,23 @@
+#pragma once
+// The panel at the right of the design screen: status lines, the command menus and the
+// bottom line. Drawing does nothing while the design screen is closed.
+#include <cstdint>
+#include <string_view>
+
+struct Program;
+
+namespace design {
+
+// Status line `line`: label in the current colour, value in Q3 (each cut at 12).
+void DrawStatusField(Program& p, int line, std::string_view label, std::string_view value);
+// The menu of a selector ('*', 'C', 'R', 'V', 'S', 'P', 'T', 'E', 'W', 'Z', 'A', 'Q',
+// '$', '+', '0'; any other clears the menu band).
+void DrawMenu(Program& p, uint8_t selector);
+// First drawing of the panel and the bottom line.
+void DrawStatusPanel(Program& p);
+// Clears the pending command, sets the pen Neutral and shows the main menu.
+void ResetCommandLine(Program& p);
+// Line 8: "Cmd: " with the pending command.
+void ShowCommandLine(Program& p);
+
+}  // namespace design
