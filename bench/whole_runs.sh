@@ -1,0 +1,83 @@
+#!/bin/sh
+# Whole runs of the program measured side by side with hyperfine, each against its
+# yardstick, and the ratios of the medians:
+#   1. a PSF1 console font of 256 glyphs (8 x 16) read and written as BDF by a
+#      configuration (start, CF, load, save, quit) against bdftopcf converting the same
+#      BDF and a cp of the font file;
+#   2. 256 characters of 255 x 255 dots loaded with a conversion ("V" after every "G")
+#      against the same load without it, for pairs of formats, wire counts and passes;
+#   3. the start: a headless quit against --version, and --version against a C program
+#      that does nothing.
+# Usage: bench/whole_runs.sh [path of the quillet binary] (default build/quillet).
+# The fixtures are built in a temporary directory, which is removed at the end.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+quillet=$(realpath "${1:-$here/../build/quillet}")
+runs=${RUNS:-200}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# The median run time of each command of a hyperfine run, one line each.
+measure() {
+  hyperfine -N --warmup 20 --runs "$runs" --export-json times.json "$@" >/dev/null 2>&1
+  python3 - <<'EOF'
+import json
+for r in json.load(open("times.json"))["results"]:
+    print("%.3f" % (r["median"] * 1000))
+EOF
+}
+
+ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
+
+# 1. PSF1 to BDF.
+cp "$here/data/psf1_to_bdf.cfg" .
+gzip -dc /usr/share/consolefonts/Lat15-VGA16.psf.gz >font.psf
+printf '<F7>cfpsf1_to_bdf.cfg\n<F4>fifont.psf\n1<F6>fofont.bdf\n1<Esc><F9>y' >bdf.keys
+"$quillet" --keys bdf.keys
+test "$(grep -c '^STARTCHAR' font.bdf)" = 256
+cp font.bdf reference.bdf
+set -- $(measure "$quillet --keys bdf.keys" "bdftopcf -o font.pcf reference.bdf" "cp font.psf copy.psf")
+echo "PSF1 to BDF: quillet $1 ms, bdftopcf $2 ms, cp $3 ms"
+echo "  quillet / bdftopcf = $(ratio "$1" "$2"), quillet / cp = $(ratio "$1" "$3")"
+
+# 2. Conversions of 255 x 255 characters. Each case: source DF PW YD, target DF PW YD.
+dot_length() {  # DF PW YD of a 255 x 255 character: its dot bytes
+  case $1 in
+    1|2) echo 8160 ;;
+    3) echo $(( (254 / ($2 * $3) + 1) * $3 * (($2 - 1) / 8 + 1) * 255 )) ;;
+  esac
+}
+write_configuration() {  # file, source DF PW YD, the statement after G
+  cat >"$1" <<EOF
+N,"Conversion"; A:CW=255; A:CH=255; A:DF=$2; A:PW=$3; A:YD=$4; E;
+KI; A:KK=0;
+L1; A:DF=$2; A:PW=$3; A:YD=$4; C,KK; G; $5 A:KK=KK+1; J1,KK,LT,256;
+EI; KT; ET;
+EOF
+}
+echo "255 x 255 conversions (256 characters): converting / plain, plain / cp"
+for case in "1 8 1 2 8 1" "2 8 1 1 8 1" "1 8 1 3 8 1" "3 8 1 1 8 1" "2 8 1 3 24 2" \
+            "3 24 2 2 8 1" "1 8 1 3 9 3" "3 7 2 1 8 1" "3 9 1 3 24 3" "3 17 3 3 8 2"; do
+  set -- $case
+  write_configuration plain.cfg "$1" "$2" "$3" ""
+  write_configuration convert.cfg "$1" "$2" "$3" "V,$4,,,$5,$6;"
+  head -c $(( 256 * $(dot_length "$1" "$2" "$3") )) /dev/urandom >font.dat
+  for name in plain convert; do
+    printf '<F7>cf%s.cfg\n<F4>fifont.dat\n1<Esc><F9>y' "$name" >"$name.keys"
+    "$quillet" --keys "$name.keys" --dump-screen "$name.screen"
+  done
+  label="DF $1 PW $2 YD $3 -> DF $4 PW $5 YD $6"
+  set -- $(measure "$quillet --keys convert.keys" "$quillet --keys plain.keys" "cp font.dat copy.dat")
+  printf '  %-32s %8s ms %8s ms %6s ms   %s  %s\n' "$label" "$1" "$2" "$3" \
+    "$(ratio "$1" "$2")" "$(ratio "$2" "$3")"
+done
+
+# 3. The start.
+printf 'int main(void) { return 0; }\n' >nothing.c
+cc -O2 -o nothing nothing.c
+printf '<F9>y' >quit.keys
+set -- $(measure "$quillet --keys quit.keys" "$quillet --version" "./nothing")
+echo "Start: headless quit $1 ms, --version $2 ms, C program doing nothing $3 ms"
+echo "  quit / --version = $(ratio "$1" "$2"), --version / nothing = $(ratio "$2" "$3")"
