@@ -1,5 +1,7 @@
 // Loading and saving a whole font through a configuration script: 256 characters of
-// 64 x 64 dots (512 dot bytes each, 131,072 in all), read and written with G.
+// 64 x 64 dots (512 dot bytes each, 131,072 in all), read and written with G; and a PSF1
+// console font of 8 x 16 glyphs read and written as BDF text by the configuration that
+// bench/whole_runs.sh uses (some 24,000 statements for the save).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,27 +33,43 @@ constexpr std::string_view kConfiguration =
     "KO; A:KK=0; L2; C,KK; G; A:KK=KK+1; J2,KK,LT,256; EO; KZ; EZ;\n";
 constexpr size_t kFontBytes = 256 * 512;
 
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string LargeFont() {
+  std::string font(kFontBytes, '\0');
+  for (size_t i = 0; i < font.size(); ++i) font[i] = static_cast<char>(i * 7 + i / 512);
+  return font;
+}
+
+// A PSF1 font of 256 glyphs of 16 rows.
+std::string Psf1Font() {
+  std::string font("\x36\x04\x00\x10", 4);
+  for (size_t i = 0; i < 256 * 16; ++i) font += static_cast<char>(i * 13 + i / 16);
+  return font;
+}
+
 struct Bench {
   std::unique_ptr<Program> program = std::make_unique<Program>();
   Program& p = *program;
   fs::path directory;
 
-  Bench() {
+  Bench(std::string_view configuration, const std::string& font) {
     std::string pattern = (fs::temp_directory_path() / "quillet-bench-XXXXXX").string();
     directory = ::mkdtemp(pattern.data());
     script::InstallDefaultScript(p);
     script::PrepareConfiguration(p);
     // The configuration, compacted into a block of its own as a loaded one is.
-    uint8_t* block = platform::AllocateBlock(p.platform.memory, kConfiguration.size() + 1);
-    std::memcpy(block, kConfiguration.data(), kConfiguration.size());
-    block[kConfiguration.size()] = '.';
+    const auto size = static_cast<uint32_t>(configuration.size() + 1);
+    uint8_t* block = platform::AllocateBlock(p.platform.memory, size);
+    std::memcpy(block, configuration.data(), configuration.size());
+    block[configuration.size()] = '.';
     p.script.ScriptBuffer = block;
-    p.script.ScriptSize =
-        script::CompactScript(block, static_cast<uint16_t>(kConfiguration.size() + 1));
+    p.script.ScriptSize = script::CompactScript(block, static_cast<uint16_t>(size));
     p.script.ConfigurationLoaded = true;
     script::PrepareConfiguration(p);
-    std::string font(kFontBytes, '\0');
-    for (size_t i = 0; i < font.size(); ++i) font[i] = static_cast<char>(i * 7 + i / 512);
     std::ofstream((directory / "font.dat").string(), std::ios::binary) << font;
     p.shell.InputFileName = (directory / "font.dat").string();
     p.shell.OutputFileName = (directory / "out.dat").string();
@@ -63,7 +82,7 @@ struct Bench {
 };
 
 void LoadWholeFont(benchmark::State& state) {
-  Bench b;
+  Bench b(kConfiguration, LargeFont());
   for (auto _ : state) b.Load();
   // The last character holds the file's last 512 bytes.
   const uint8_t* last = b.p.font.current.DotData;
@@ -74,7 +93,7 @@ void LoadWholeFont(benchmark::State& state) {
 BENCHMARK(LoadWholeFont)->Unit(benchmark::kMillisecond);
 
 void SaveWholeFont(benchmark::State& state) {
-  Bench b;
+  Bench b(kConfiguration, LargeFont());
   b.Load();
   for (auto _ : state) {
     if (!transfer::SaveWithItem(b.p, 1)) std::abort();
@@ -83,5 +102,24 @@ void SaveWholeFont(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFontBytes));
 }
 BENCHMARK(SaveWholeFont)->Unit(benchmark::kMillisecond);
+
+const fs::path kBdfConfiguration = fs::path(QUILLET_SOURCE_DIR) / "bench/data/psf1_to_bdf.cfg";
+
+void LoadPsf1Font(benchmark::State& state) {
+  Bench b(ReadText(kBdfConfiguration), Psf1Font());
+  for (auto _ : state) b.Load();
+  if (b.p.font.current.CurrentCode != 255 || b.p.font.current.CH != 16) std::abort();
+}
+BENCHMARK(LoadPsf1Font)->Unit(benchmark::kMicrosecond);
+
+void SaveBdfFont(benchmark::State& state) {
+  Bench b(ReadText(kBdfConfiguration), Psf1Font());
+  b.Load();
+  for (auto _ : state) {
+    if (!transfer::SaveWithItem(b.p, 1)) std::abort();
+  }
+  if (ReadText(b.directory / "out.dat").rfind("ENDFONT\n") == std::string::npos) std::abort();
+}
+BENCHMARK(SaveBdfFont)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
