@@ -12,21 +12,27 @@ namespace script {
 
 namespace {
 
-bool IsTerminator(uint8_t c) {
-  return c == ')' || c == ',' || c == '.' || c == ':' || c == ';';
-}
+// What a character of an expression is, from one table lookup.
+enum CharacterClass : uint8_t { kOther, kDigit, kHex, kName, kOpen, kTerminator, kOperator, kPrefix };
 
-bool IsOperator(uint8_t c) {
-  switch (c) {
-    case '+': case '-': case '*': case '/': case '<': case '>': case '@': case '&': case '%':
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr std::array<uint8_t, 256> kClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kName;
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = kName;
+  classes[kNumericReference] = kName;
+  classes[kTextReference] = kName;
+  classes['$'] = kHex;
+  classes['('] = kOpen;
+  for (char c : {')', ',', '.', ':', ';'}) classes[static_cast<uint8_t>(c)] = kTerminator;
+  for (char c : {'+', '-', '*', '/', '<', '>', '@', '&', '%'}) classes[static_cast<uint8_t>(c)] = kOperator;
+  classes['^'] = kPrefix;
+  classes['?'] = kPrefix;
+  return classes;
+}();
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(uint8_t c) { return kClasses[c] == kDigit; }
+bool IsTerminator(uint8_t c) { return kClasses[c] == kTerminator; }
 bool IsHexDigit(uint8_t c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
@@ -59,20 +65,50 @@ int32_t ApplyPrefix(uint8_t prefix, int32_t operand) {
   return operand;
 }
 
-// One level of evaluation: the outer expression, or a parenthesised one inside it.
+// One level of evaluation: the outer expression, or a parenthesised one inside it. A
+// level starts as Level{}: accumulator 0, no operator, no prefix.
 struct Level {
-  int32_t accumulator = 0;
-  uint8_t op = 0;      // pending operator, 0 = none yet
-  uint8_t prefix = 0;  // pending prefix, 0 = none
+  int32_t accumulator;
+  uint8_t op;      // pending operator, 0 = none yet
+  uint8_t prefix;  // pending prefix, 0 = none
 };
 
-// Reading position in the script. Every read is checked against the script's size, so
-// that a script cut short anywhere (inside a "$", a name or parentheses) ends the
-// expression instead of being read past.
+// The levels around the one being evaluated: the first few in place, deeper ones (which
+// only a contrived script has) on the heap.
+class EnclosingLevels {
+ public:
+  bool empty() const { return count_ == 0; }
+  void push(const Level& level) {
+    if (count_ < kInPlace) {
+      inPlace_[count_] = level;
+    } else {
+      deeper_.push_back(level);
+    }
+    ++count_;
+  }
+  Level pop() {
+    --count_;
+    if (count_ < kInPlace) return inPlace_[count_];
+    Level level = deeper_.back();
+    deeper_.pop_back();
+    return level;
+  }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  std::array<Level, kInPlace> inPlace_;  // filled as levels are pushed
+  std::vector<Level> deeper_;
+  size_t count_ = 0;
+};
+
+// Reading position in the script, kept here and given back to the ScriptCursor when the
+// expression ends. Every read is checked against the script's size, so that a script cut
+// short anywhere (inside a "$", a name or parentheses) ends the expression instead of
+// being read past.
 struct Reader {
   uint8_t* buffer;
   uint16_t size;
-  uint16_t& cursor;
+  uint16_t cursor;
 
   bool AtEnd() const { return cursor >= size; }
   uint8_t Peek() const { return buffer[cursor]; }
@@ -111,7 +147,8 @@ int32_t ReadHex(Reader& r) {
 }
 
 // A two-character name or a resolved reference. A name found in the table is replaced
-// in the script by the reference, so that the next evaluation needs no search.
+// in the script by the reference, so that the next evaluation needs no search; a
+// reference is read straight from its slot.
 int32_t ReadName(Program& p, Reader& r) {
   if (uint32_t{r.cursor} + 1 >= r.size) {  // a name cut short by the end of the script
     r.Skip(2);
@@ -120,6 +157,11 @@ int32_t ReadName(Program& p, Reader& r) {
   uint8_t first = r.Peek();
   uint8_t second = r.At(1);
   ParameterTable& t = p.table;
+  if (first == kNumericReference && second >= 1 && second <= kNumericSlots) {
+    t.CurrentSlot = second;
+    r.Skip(2);
+    return t.numeric[second].value;
+  }
   ParameterKind kind = FindParameter(t, ToParameterName(first, second));
   int32_t value = 0;
   if (kind == ParameterKind::Numeric) {
@@ -155,29 +197,26 @@ int32_t EvaluateExpression(Program& p) {
   Reader r{s.ScriptBuffer, s.ScriptSize, s.ScriptCursor};
   if (r.AtTerminatorOrEnd()) return 0;
 
-  std::vector<Level> enclosing;
-  Level level;
+  EnclosingLevels enclosing;
+  Level level{};
   for (;;) {
     bool haveOperand = true;
     int32_t operand = 0;
-    uint8_t c = r.AtEnd() ? 0 : r.Peek();
-    if (IsDigit(c)) {
-      operand = ReadDecimal(r);
-    } else if (c == '$') {
-      operand = ReadHex(r);
-    } else if (c == kNumericReference || c == kTextReference || IsLetter(c)) {
-      operand = ReadName(p, r);
-    } else if (c == '(') {
-      r.Skip(1);
-      if (!r.AtTerminatorOrEnd()) {
-        enclosing.push_back(level);
-        level = Level{};
-        continue;
-      }
-      // An empty inner expression is 0; its ")" belongs to it.
-      if (!r.AtEnd() && r.Peek() == ')') r.Skip(1);
-    } else {
-      haveOperand = false;
+    switch (r.AtEnd() ? uint8_t{kOther} : kClasses[r.Peek()]) {
+      case kDigit: operand = ReadDecimal(r); break;
+      case kHex: operand = ReadHex(r); break;
+      case kName: operand = ReadName(p, r); break;
+      case kOpen:
+        r.Skip(1);
+        if (!r.AtTerminatorOrEnd()) {
+          enclosing.push(level);
+          level = Level{};
+          continue;
+        }
+        // An empty inner expression is 0; its ")" belongs to it.
+        if (!r.AtEnd() && r.Peek() == ')') r.Skip(1);
+        break;
+      default: haveOperand = false; break;
     }
     if (haveOperand) {
       // The operator stays pending until the next operator character.
@@ -188,18 +227,20 @@ int32_t EvaluateExpression(Program& p) {
     // A terminator ends the level; an inner level's value is then the operand of the
     // level around it, and its ")" is taken with it.
     while (r.AtTerminatorOrEnd()) {
-      if (enclosing.empty()) return level.accumulator;
+      if (enclosing.empty()) {
+        s.ScriptCursor = r.cursor;
+        return level.accumulator;
+      }
       int32_t inner = level.accumulator;
       if (!r.AtEnd() && r.Peek() == ')') r.Skip(1);
-      level = enclosing.back();
-      enclosing.pop_back();
+      level = enclosing.pop();
       level.accumulator = Combine(level.accumulator, level.op, ApplyPrefix(level.prefix, inner));
       level.prefix = 0;
     }
-    c = r.Peek();
-    if (IsOperator(c)) {
+    const uint8_t c = r.Peek();
+    if (kClasses[c] == kOperator) {
       level.op = c;
-    } else if (c == '^' || c == '?') {
+    } else if (kClasses[c] == kPrefix) {
       level.prefix = c;
     }
     r.Skip(1);  // any other character is passed over without effect

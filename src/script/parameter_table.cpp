@@ -1,6 +1,8 @@
 #include "script/parameter_table.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "console/console_helpers.h"
 #include "program.h"
@@ -15,6 +17,14 @@ constexpr char kBuiltInNames[] =
 constexpr uint16_t kFirstBuiltInSlot = 6;
 constexpr uint16_t kBuiltInCount = (sizeof kBuiltInNames - 1) / 2;
 static_assert(kFirstBuiltInSlot + kBuiltInCount - 1 == 44);
+
+constexpr bool HoldsBuiltIn(uint16_t slot, char first, char second) {
+  return kBuiltInNames[2 * (slot - kFirstBuiltInSlot)] == first &&
+         kBuiltInNames[2 * (slot - kFirstBuiltInSlot) + 1] == second;
+}
+static_assert(HoldsBuiltIn(kSlotCC, 'C', 'C') && HoldsBuiltIn(kSlotDL, 'D', 'L') &&
+              HoldsBuiltIn(kSlotDC, 'D', 'C') && HoldsBuiltIn(kSlotFS, 'F', 'S') &&
+              HoldsBuiltIn(kSlotEE, 'E', 'E'));
 
 constexpr ParameterName kDesignMacroName = ToParameterName('D', 'M');
 constexpr uint8_t kDesignMacroDescription[] = "\x13" "Design screen macro";
@@ -70,6 +80,13 @@ uint16_t SlotToWrite(Slots& slots, uint8_t referenceKind, ParameterName name) {
     }
   }
   return 0;
+}
+
+// Writes a numeric slot; slots 1 to 5 also write the current character's variables.
+void StoreNumeric(Program& p, uint16_t slot, int32_t value) {
+  p.table.numeric[slot].value = value;
+  if (slot <= kCharacterVariableSlots) p.font.current.CharacterVariables[slot - 1] = value;
+  p.table.CurrentSlot = slot;
 }
 
 void ReleaseTextBlock(Program& p, TextSlot& slot) {
@@ -130,11 +147,29 @@ void SetNumericParameter(Program& p, ParameterName name, int32_t value) {
   t.CurrentSlot = 0;
   uint16_t slot = SlotToWrite(t.numeric, kNumericReference, name);
   if (slot == 0) return;
-  t.numeric[slot].value = value;
-  if (slot <= kCharacterVariableSlots) {
-    p.font.current.CharacterVariables[slot - 1] = value;
+  StoreNumeric(p, slot, value);
+}
+
+// A remembered slot that still holds the name is the slot the search finds: a name other
+// than "?" is held by one slot at most (an assignment finds it before it claims a slot,
+// and X names a character variable only when the name is nowhere), and no empty slot lies
+// before a named one, so the search cannot stop earlier. "?", the name of up to five
+// slots, is always searched.
+void SetNumericParameterAt(Program& p, uint16_t namePosition, ParameterName name, int32_t value) {
+  ParameterTable& t = p.table;
+  std::vector<uint8_t>& remembered = p.script.TargetSlots;
+  if (namePosition < remembered.size()) {
+    const uint8_t slot = remembered[namePosition];
+    if (slot != 0 && t.numeric[slot].name == name && name != kUnnamedCharacterVariable) {
+      StoreNumeric(p, slot, value);
+      return;
+    }
   }
-  t.CurrentSlot = slot;
+  SetNumericParameter(p, name, value);
+  if (t.CurrentSlot == 0 || IsReference(name)) return;
+  if (namePosition >= remembered.size())
+    remembered.resize(std::max<size_t>(p.script.ScriptSize, size_t{namePosition} + 1));
+  remembered[namePosition] = static_cast<uint8_t>(t.CurrentSlot);
 }
 
 void SetTextVariable(Program& p, ParameterName name, const uint8_t* text) {

@@ -20,6 +20,9 @@ ParameterKind FindParameter(ParameterTable& t, ParameterName name);
 // new; slots 1 to 5 also write the current character's variables. A full table drops
 // the value. CurrentSlot is the slot written, or 0.
 void SetNumericParameter(Program& p, ParameterName name, int32_t value);
+// The same for the name that stands at the position in the script (the target of a
+// statement), remembering the slot found for the next run of the statement.
+void SetNumericParameterAt(Program& p, uint16_t namePosition, ParameterName name, int32_t value);
 
 // Stores a length-prefixed text under the name (text slots 2 to 8 get a block of their
 // own, grown when the text outgrows it). A full table drops the text; without memory

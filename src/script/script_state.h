@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace script {
 
@@ -39,6 +40,10 @@ struct ScriptState {
   // Positions of labels 0 to 99; label 0 is also the print section's start.
   std::array<uint16_t, kLabels> LabelTable{};
   bool TraceMode = false;  // show each statement of a running section and wait
+  // The numeric slot that the name at each position of the script was last assigned to
+  // (0: none yet), so that a statement run once per character searches the table once.
+  // Only a hint: it is used while that slot still holds the name (parameter_table.cpp).
+  std::vector<uint8_t> TargetSlots;
 };
 
 }  // namespace script

@@ -139,7 +139,7 @@ void SkipKeyStatement(Program& p) {
   if (ScriptChar(s, k + 2) == ';') return;
   if (ScriptChar(s, k + 3) == ',') {
     MoveCursor(s, 5);
-    MoveCursorTo(s, "\"");
+    MoveCursorTo(s, kQuote);
   }
   MoveCursor(s, 1);
   if (CursorChar(s) == ',') MoveCursor(s, 1);
@@ -159,7 +159,7 @@ RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks)
       s.ScriptCursor = LabelPosition(s, trigger.label);
       trigger.armed = false;
     }
-    MoveCursorTo(s, ";");
+    MoveCursorTo(s, kStatementEnd);
     MoveCursor(s, 1);
     if (s.TraceMode) TraceStatement(p);
     Dispatch(p, hooks, trigger, FP);

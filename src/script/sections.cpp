@@ -17,6 +17,9 @@ namespace script {
 
 namespace {
 
+// The N section is looked for up to the first statement or the end of the script.
+constexpr CharacterSet kNameSectionStart{".;N"};
+
 // The text-file items 7, 8 and 9 of the load and save menus, there from the start.
 constexpr const char* kTextFileLoadCaptions[3] = {
     "Load current character from matrix of 1's and 0's",
@@ -166,7 +169,7 @@ void PrepareConfiguration(Program& p) {
   CaptureParameters(p);
   ScriptState& s = p.script;
   s.ScriptCursor = 0;
-  MoveCursorTo(s, ".;N");
+  MoveCursorTo(s, kNameSectionStart);
   if (CursorChar(s) != 'N') {
     console::WriteLine(p, "Configuration file does not begin with its N section.");
     console::WaitForReturn(p);
@@ -174,7 +177,7 @@ void PrepareConfiguration(Program& p) {
     PrepareConfiguration(p);  // the default script begins with its N section
     return;
   }
-  MoveCursorTo(s, ",;");
+  MoveCursorTo(s, kOperandEnd);
   s.ConfigurationName.clear();
   if (CursorChar(s) == ',') {
     MoveCursor(s, 1);

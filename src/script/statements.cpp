@@ -55,7 +55,7 @@ void ExecuteDialogue(Program& p, const StatementForm& form) {
   if (form.m1 == 'A') {
     std::string reply = platform::ReadLine(p.platform, kReplyLength).substr(0, kReplyUsed);
     value = ReplyValue(form.letter, reply);
-    SetNumericParameter(p, form.name, value);
+    SetNumericParameterAt(p, form.namePosition, form.name, value);
   } else {
     if (FindParameter(p.table, form.name) == ParameterKind::Numeric) {
       value = p.table.numeric[p.table.CurrentSlot].value;
@@ -116,7 +116,7 @@ bool ReadStatementHead(Program& p, StatementForm& form) {
   const uint8_t second = ScriptChar(s, start + 2u);
   form.m2 = (form.m1 == 'N' || second == ':') ? 'N' : second;
   MoveCursor(s, 1);
-  MoveCursorTo(s, ":");
+  MoveCursorTo(s, kNameMark);
   if (AtScriptEnd(s)) return false;
   MoveCursor(s, 1);
   return true;
@@ -129,8 +129,9 @@ bool ReadStatementName(Program& p, StatementForm& form) {
     return false;
   }
   form.name = ToParameterName(s.ScriptBuffer[s.ScriptCursor], s.ScriptBuffer[s.ScriptCursor + 1]);
+  form.namePosition = s.ScriptCursor;
   MoveCursor(s, 2);
-  MoveCursorTo(s, ",;=");
+  MoveCursorTo(s, kSeparator);
   return !AtScriptEnd(s);
 }
 
@@ -152,7 +153,7 @@ void ExecuteValueStatement(Program& p) {
     case 'A': {
       MoveCursor(s, 1);
       const int32_t value = EvaluateExpression(p);
-      SetNumericParameter(p, form.name, value);
+      SetNumericParameterAt(p, form.namePosition, form.name, value);
       WriteTraceValue(p, value);
       break;
     }
@@ -173,12 +174,12 @@ void ExecuteValueStatement(Program& p) {
       if (!IsInputDataLetter(form.letter)) return;
       {
         const int32_t value = ReadInputValue(p, form);
-        SetNumericParameter(p, form.name, value);
+        SetNumericParameterAt(p, form.namePosition, form.name, value);
         WriteTraceValue(p, value);
       }
       break;
   }
-  if (IsInputDataLetter(form.letter)) MoveCursorTo(s, ",;");
+  if (IsInputDataLetter(form.letter)) MoveCursorTo(s, kOperandEnd);
   AttachDescription(p, form.letter == 'Q' || form.letter == 'T');
 }
 

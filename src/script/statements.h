@@ -16,6 +16,7 @@ struct StatementForm {
   uint8_t letter = '.';
   uint8_t m1 = 'N', m2 = 'N';
   ParameterName name = 0;
+  uint16_t namePosition = 0;  // where the name stands in the script
 };
 
 // With the cursor on the statement letter: reads the letter and the modifiers and moves
