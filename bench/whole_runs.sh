@@ -8,6 +8,8 @@
 #      against the same load without it, for pairs of formats, wire counts and passes;
 #   3. the start: a headless quit against --version, and --version against a C program
 #      that does nothing.
+# Each figure is the median wall time; in brackets the mean processor time (user and
+# system), which a busy machine disturbs less.
 # Usage: bench/whole_runs.sh [path of the quillet binary] (default build/quillet).
 # The fixtures are built in a temporary directory, which is removed at the end.
 set -eu
@@ -19,17 +21,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# The median run time of each command of a hyperfine run, one line each.
+# Each command of a hyperfine run: its median wall time and its mean processor time in
+# milliseconds, as one word "wall/processor".
 measure() {
   hyperfine -N --warmup 20 --runs "$runs" --export-json times.json "$@" >/dev/null 2>&1
-  python3 - <<'EOF'
+  python3 -c '
 import json
 for r in json.load(open("times.json"))["results"]:
-    print("%.3f" % (r["median"] * 1000))
-EOF
+    print("%.3f/%.3f" % (r["median"] * 1000, (r["user"] + r["system"]) * 1000))'
 }
 
-ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
+# A "wall/processor" figure shown as "wall ms (processor ms)".
+figure() { echo "${1%/*} ms (${1#*/} ms)"; }
+# The ratios of two "wall/processor" figures, shown as "wall (processor)".
+ratio() {
+  python3 -c "a, b = '$1'.split('/'), '$2'.split('/')
+print('%.2f (%.2f)' % (float(a[0]) / float(b[0]), float(a[1]) / float(b[1])))"
+}
 
 # 1. PSF1 to BDF.
 cp "$here/data/psf1_to_bdf.cfg" .
@@ -39,7 +47,7 @@ printf '<F7>cfpsf1_to_bdf.cfg\n<F4>fifont.psf\n1<F6>fofont.bdf\n1<Esc><F9>y' >bd
 test "$(grep -c '^STARTCHAR' font.bdf)" = 256
 cp font.bdf reference.bdf
 set -- $(measure "$quillet --keys bdf.keys" "bdftopcf -o font.pcf reference.bdf" "cp font.psf copy.psf")
-echo "PSF1 to BDF: quillet $1 ms, bdftopcf $2 ms, cp $3 ms"
+echo "PSF1 to BDF: quillet $(figure "$1"), bdftopcf $(figure "$2"), cp $(figure "$3")"
 echo "  quillet / bdftopcf = $(ratio "$1" "$2"), quillet / cp = $(ratio "$1" "$3")"
 
 # 2. Conversions of 255 x 255 characters. Each case: source DF PW YD, target DF PW YD.
@@ -57,7 +65,7 @@ L1; A:DF=$2; A:PW=$3; A:YD=$4; C,KK; G; $5 A:KK=KK+1; J1,KK,LT,256;
 EI; KT; ET;
 EOF
 }
-echo "255 x 255 conversions (256 characters): converting / plain, plain / cp"
+echo "255 x 255 conversions of 256 characters: converting, plain (no V), cp; converting / plain, plain / cp"
 for case in "1 8 1 2 8 1" "2 8 1 1 8 1" "1 8 1 3 8 1" "3 8 1 1 8 1" "2 8 1 3 24 2" \
             "3 24 2 2 8 1" "1 8 1 3 9 3" "3 7 2 1 8 1" "3 9 1 3 24 3" "3 17 3 3 8 2"; do
   set -- $case
@@ -70,8 +78,8 @@ for case in "1 8 1 2 8 1" "2 8 1 1 8 1" "1 8 1 3 8 1" "3 8 1 1 8 1" "2 8 1 3 24 
   done
   label="DF $1 PW $2 YD $3 -> DF $4 PW $5 YD $6"
   set -- $(measure "$quillet --keys convert.keys" "$quillet --keys plain.keys" "cp font.dat copy.dat")
-  printf '  %-32s %8s ms %8s ms %6s ms   %s  %s\n' "$label" "$1" "$2" "$3" \
-    "$(ratio "$1" "$2")" "$(ratio "$2" "$3")"
+  printf '  %-33s %-22s %-22s %-22s %-13s %s\n' "$label" "$(figure "$1")" "$(figure "$2")" \
+    "$(figure "$3")" "$(ratio "$1" "$2")" "$(ratio "$2" "$3")"
 done
 
 # 3. The start.
@@ -79,5 +87,5 @@ printf 'int main(void) { return 0; }\n' >nothing.c
 cc -O2 -o nothing nothing.c
 printf '<F9>y' >quit.keys
 set -- $(measure "$quillet --keys quit.keys" "$quillet --version" "./nothing")
-echo "Start: headless quit $1 ms, --version $2 ms, C program doing nothing $3 ms"
+echo "Start: headless quit $(figure "$1"), --version $(figure "$2"), C program doing nothing $(figure "$3")"
 echo "  quit / --version = $(ratio "$1" "$2"), --version / nothing = $(ratio "$2" "$3")"

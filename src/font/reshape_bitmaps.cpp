@@ -5,6 +5,7 @@
 
 #include "font/dot_layout.h"
 #include "font/dot_access.h"
+#include "font/dot_copy.h"
 #include "font/reshape_steps.h"
 #include "program.h"
 
@@ -19,14 +20,7 @@ uint16_t Coordinate(uint64_t value) { return static_cast<uint16_t>(value); }
 void RelocatingCopy(Program& p) {
   const CurrentCharacter& c = p.font.current;
   TargetGeometry& t = p.font.target;
-  const int32_t dx = int32_t{c.LO} - t.LO;
-  const int32_t dy = int32_t{t.TO} - c.TO;
-  const int32_t x0 = std::max(0, -dx), x1 = std::min(int32_t{c.CW} - 1, t.CW - 1 - dx);
-  const int32_t y0 = std::max(0, -dy), y1 = std::min(int32_t{c.CH} - 1, t.CH - 1 - dy);
-  for (int32_t y = y0; y <= y1; ++y)
-    for (int32_t x = x0; x <= x1; ++x)
-      WriteTargetDot(t, Coordinate(x + dx), Coordinate(y + dy),
-                     CharacterDot(c, Coordinate(x), Coordinate(y)));
+  CopyDots(c, t, int32_t{c.LO} - t.LO, int32_t{t.TO} - c.TO);
 }
 
 // A quarter turn counter-clockwise: dot (x, y) becomes (y, LastColumn - x).
