@@ -13,19 +13,20 @@ namespace {
 
 uint16_t Coordinate(int32_t value) { return static_cast<uint16_t>(value); }
 
-// An 8 x 8 block of dots, bit 7 first: eight rows in, its eight columns out (and, the
-// same operation, eight columns in and their rows out).
-void Transpose8x8(const uint8_t in[8], uint8_t out[8]) {
-  uint64_t x = 0;
-  for (int i = 0; i < 8; ++i) x = x << 8 | in[i];
+// An 8 x 8 block of dots, eight rows of bit 7 first packed into 64 bits (the first row
+// in the top byte), turned into its eight columns packed the same way (the first column
+// in the top byte, its top dot in bit 7); the same turns columns back into rows.
+inline uint64_t Transpose8x8(uint64_t x) {
   uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
   x ^= t ^ (t << 7);
   t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
   x ^= t ^ (t << 14);
   t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
   x ^= t ^ (t << 28);
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(x >> (56 - 8 * i));
+  return x;
 }
+
+inline uint8_t ByteOf(uint64_t x, uint32_t i) { return static_cast<uint8_t>(x >> (56 - 8 * i)); }
 
 // Dot rows as format 1 keeps them: row y in the bytes from y * stride on, bit 7 first.
 struct RowImage {
@@ -55,54 +56,68 @@ void ForEachColumnGroup(const Geometry& g, Visit visit) {
                         stripe * stripeRows + pass, passes, stripeRows / passes});
 }
 
-// The rows of the group from row `first` on (eight of them) that lie above `height`.
+// The rows of the group from row `first` on (eight of them): where each begins in the
+// row image. A row past the group's rows or not above `height` is `absent` instead: a
+// row of clear dots to read, or a row to write that nothing reads.
 struct EightRows {
-  uint32_t y[8];
-  bool present[8];
+  uint8_t* row[8];
   bool any = false;
-  EightRows(const ColumnGroup& g, uint32_t first, uint32_t height) {
+  EightRows(const ColumnGroup& g, uint32_t first, uint32_t height, RowImage rows,
+            uint8_t* absent) {
     for (uint32_t i = 0; i < 8; ++i) {
-      y[i] = g.firstRow + (first + i) * g.rowStep;
-      present[i] = first + i < g.rowCount && y[i] < height;
-      any = any || present[i];
+      const uint32_t y = g.firstRow + (first + i) * g.rowStep;
+      const bool present = first + i < g.rowCount && y < height;
+      row[i] = present ? rows.bytes + size_t{y} * rows.stride : absent;
+      any = any || present;
     }
   }
 };
 
+// Calls block(x0, n) for the blocks of eight columns below `width`, the last one n wide.
+template <class Block>
+void ForEachBlockAcross(uint32_t width, Block block) {
+  uint32_t x0 = 0;
+  for (; x0 + 8 <= width; x0 += 8) block(x0, 8u);
+  if (x0 < width) block(x0, width - x0);
+}
+
 // The group's dots of the columns below `width` and the rows below `height` into rows.
 void ColumnsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
-                   uint32_t height, RowImage rows) {
+                   uint32_t height, RowImage rows, uint8_t* unread) {
+  const uint32_t stride = g.columnStride;
   for (uint32_t first = 0; first < g.rowCount; first += 8) {
-    const EightRows r(g, first, height);
+    const EightRows r(g, first, height, rows, unread);
     if (!r.any) continue;
-    const uint8_t* column = columns + g.base + first / 8;
-    for (uint32_t x0 = 0; x0 < width; x0 += 8) {
-      uint8_t in[8] = {}, out[8];
-      const uint32_t n = std::min(8u, width - x0);
-      for (uint32_t i = 0; i < n; ++i) in[i] = column[(x0 + i) * g.columnStride];
-      Transpose8x8(in, out);
-      for (uint32_t i = 0; i < 8; ++i)
-        if (r.present[i]) rows.bytes[r.y[i] * rows.stride + x0 / 8] = out[i];
-    }
+    ForEachBlockAcross(width, [&](uint32_t x0, uint32_t n) {
+      const uint8_t* column = columns + g.base + first / 8 + size_t{x0} * stride;
+      uint64_t block = 0;
+#pragma GCC unroll 8
+      for (uint32_t i = 0; i < 8; ++i) block = block << 8 | (i < n ? column[i * stride] : 0u);
+      block = Transpose8x8(block);
+#pragma GCC unroll 8
+      for (uint32_t i = 0; i < 8; ++i) r.row[i][x0 / 8] = ByteOf(block, i);
+    });
   }
 }
 
 // The rows' dots of the columns below `width` and the rows below `height` into the
 // group; its other bits stay clear.
 void RowsToColumns(RowImage rows, uint32_t width, uint32_t height, const ColumnGroup& g,
-                   uint8_t* columns) {
+                   uint8_t* columns, uint8_t* clear) {
+  const uint32_t stride = g.columnStride;
   for (uint32_t first = 0; first < g.rowCount; first += 8) {
-    const EightRows r(g, first, height);
+    const EightRows r(g, first, height, rows, clear);
     if (!r.any) continue;
-    uint8_t* column = columns + g.base + first / 8;
-    for (uint32_t x0 = 0; x0 < width; x0 += 8) {
-      uint8_t in[8], out[8];
+    ForEachBlockAcross(width, [&](uint32_t x0, uint32_t n) {
+      uint64_t block = 0;
+#pragma GCC unroll 8
+      for (uint32_t i = 0; i < 8; ++i) block = block << 8 | r.row[i][x0 / 8];
+      block = Transpose8x8(block);
+      uint8_t* column = columns + g.base + first / 8 + size_t{x0} * stride;
+#pragma GCC unroll 8
       for (uint32_t i = 0; i < 8; ++i)
-        in[i] = r.present[i] ? rows.bytes[r.y[i] * rows.stride + x0 / 8] : 0;
-      Transpose8x8(in, out);
-      const uint32_t n = std::min(8u, width - x0);
-      for (uint32_t i = 0; i < n; ++i) column[(x0 + i) * g.columnStride] = out[i];
-    }
+        if (i < n) column[i * stride] = ByteOf(block, i);
+    });
   }
 }
 
@@ -146,27 +161,29 @@ bool CopyDotsByBlocks(const CurrentCharacter& c, TargetGeometry& t) {
       !FollowsItsLayout(t, t.TargetBitmap, t.DL))
     return false;
   const uint32_t width = std::min(c.CW, t.CW), height = std::min(c.CH, t.CH);
+  const uint32_t rowBytes = (width + 7) / 8;
+  // A row of clear dots and a row that takes the dots of absent rows.
+  std::vector<uint8_t> clear(rowBytes), unread(rowBytes);
   const RowImage sourceRows{c.DotData, c.ScanBytes}, targetRows{t.TargetBitmap, t.ScanBytes};
   if (c.DF == 1 && t.DF == 1) {
     RowsToRows(sourceRows, width, height, targetRows);
   } else if (c.DF == 1) {
     ForEachColumnGroup(t, [&](const ColumnGroup& g) {
-      RowsToColumns(sourceRows, width, height, g, t.TargetBitmap);
+      RowsToColumns(sourceRows, width, height, g, t.TargetBitmap, clear.data());
     });
   } else if (t.DF == 1) {
     ForEachColumnGroup(c, [&](const ColumnGroup& g) {
-      ColumnsToRows(c.DotData, g, width, height, targetRows);
+      ColumnsToRows(c.DotData, g, width, height, targetRows, unread.data());
     });
   } else {
     // Columns to columns, through the rows of the dots the two share.
-    const uint32_t stride = (width + 7) / 8;
-    std::vector<uint8_t> bytes(size_t{stride} * height);
-    const RowImage shared{bytes.data(), stride};
+    std::vector<uint8_t> bytes(size_t{rowBytes} * height);
+    const RowImage shared{bytes.data(), rowBytes};
     ForEachColumnGroup(c, [&](const ColumnGroup& g) {
-      ColumnsToRows(c.DotData, g, width, height, shared);
+      ColumnsToRows(c.DotData, g, width, height, shared, unread.data());
     });
     ForEachColumnGroup(t, [&](const ColumnGroup& g) {
-      RowsToColumns(shared, width, height, g, t.TargetBitmap);
+      RowsToColumns(shared, width, height, g, t.TargetBitmap, clear.data());
     });
   }
   return true;
