@@ -189,11 +189,12 @@ uint8_t HexPairValue(uint8_t c1, uint8_t c2) {
   return static_cast<uint8_t>(nibble(c1) * 16 + nibble(c2));
 }
 
+namespace {
+
 // Parenthesised expressions are kept on an explicit stack of levels rather than by
 // recursion, so that no nesting depth a script may hold can exhaust the machine's stack.
-int32_t EvaluateExpression(Program& p) {
+int32_t EvaluateLevels(Program& p) {
   ScriptState& s = p.script;
-  if (s.ScriptBuffer == nullptr) return 0;
   Reader r{s.ScriptBuffer, s.ScriptSize, s.ScriptCursor};
   if (r.AtTerminatorOrEnd()) return 0;
 
@@ -245,6 +246,33 @@ int32_t EvaluateExpression(Program& p) {
     }
     r.Skip(1);  // any other character is passed over without effect
   }
+}
+
+}  // namespace
+
+// Most expressions a section runs are one resolved name or one number before the
+// terminator; they are read here at once, to the same result as the general reading.
+int32_t EvaluateExpression(Program& p) {
+  ScriptState& s = p.script;
+  const uint8_t* b = s.ScriptBuffer;
+  if (b == nullptr) return 0;
+  const uint32_t at = s.ScriptCursor, size = s.ScriptSize;
+  if (at + 2 < size && b[at] == kNumericReference && IsTerminator(b[at + 2]) &&
+      b[at + 1] >= 1 && b[at + 1] <= kNumericSlots) {
+    ParameterTable& t = p.table;
+    t.CurrentSlot = b[at + 1];
+    s.ScriptCursor = static_cast<uint16_t>(at + 2);
+    return t.numeric[t.CurrentSlot].value;
+  }
+  if (at < size && IsDigit(b[at])) {
+    uint32_t end = at, value = 0;
+    for (; end < size && IsDigit(b[end]); ++end) value = value * 10u + (b[end] - '0');
+    if (end < size && IsTerminator(b[end])) {
+      s.ScriptCursor = static_cast<uint16_t>(end);
+      return static_cast<int32_t>(value);
+    }
+  }
+  return EvaluateLevels(p);
 }
 
 }  // namespace script
