@@ -193,7 +193,8 @@ namespace {
 
 // Parenthesised expressions are kept on an explicit stack of levels rather than by
 // recursion, so that no nesting depth a script may hold can exhaust the machine's stack.
-int32_t EvaluateLevels(Program& p) {
+// Kept out of line, so that the quick reading below stays small.
+[[gnu::noinline]] int32_t EvaluateLevels(Program& p) {
   ScriptState& s = p.script;
   Reader r{s.ScriptBuffer, s.ScriptSize, s.ScriptCursor};
   if (r.AtTerminatorOrEnd()) return 0;
@@ -250,27 +251,43 @@ int32_t EvaluateLevels(Program& p) {
 
 }  // namespace
 
-// Most expressions a section runs are one resolved name or one number before the
-// terminator; they are read here at once, to the same result as the general reading.
+// Most expressions a section runs are resolved names and numbers joined by operators
+// ('KK+1', 'RR', '256'). They are read here in one pass; anything else (a name still to
+// be found, "$", parentheses, a prefix, a stray character, the end of the script) is left
+// to the reading by levels, from the start again: this pass changes nothing but
+// CurrentSlot, which that reading sets the same way.
 int32_t EvaluateExpression(Program& p) {
   ScriptState& s = p.script;
   const uint8_t* b = s.ScriptBuffer;
   if (b == nullptr) return 0;
-  const uint32_t at = s.ScriptCursor, size = s.ScriptSize;
-  if (at + 2 < size && b[at] == kNumericReference && IsTerminator(b[at + 2]) &&
-      b[at + 1] >= 1 && b[at + 1] <= kNumericSlots) {
-    ParameterTable& t = p.table;
-    t.CurrentSlot = b[at + 1];
-    s.ScriptCursor = static_cast<uint16_t>(at + 2);
-    return t.numeric[t.CurrentSlot].value;
-  }
-  if (at < size && IsDigit(b[at])) {
-    uint32_t end = at, value = 0;
-    for (; end < size && IsDigit(b[end]); ++end) value = value * 10u + (b[end] - '0');
-    if (end < size && IsTerminator(b[end])) {
-      s.ScriptCursor = static_cast<uint16_t>(end);
-      return static_cast<int32_t>(value);
+  ParameterTable& t = p.table;
+  const uint32_t size = s.ScriptSize;
+  uint32_t at = s.ScriptCursor;
+  int32_t accumulator = 0;
+  uint8_t op = 0;
+  while (at < size) {
+    int32_t operand = 0;
+    if (b[at] == kNumericReference) {
+      const uint8_t slot = at + 1 < size ? b[at + 1] : 0;
+      if (slot < 1 || slot > kNumericSlots) break;
+      t.CurrentSlot = slot;
+      operand = t.numeric[slot].value;
+      at += 2;
+    } else if (IsDigit(b[at])) {
+      uint32_t value = 0;
+      for (; at < size && IsDigit(b[at]); ++at) value = value * 10u + (b[at] - '0');
+      operand = static_cast<int32_t>(value);
+    } else {
+      break;
     }
+    accumulator = Combine(accumulator, op, operand);
+    if (at >= size) break;
+    if (IsTerminator(b[at])) {
+      s.ScriptCursor = static_cast<uint16_t>(at);
+      return accumulator;
+    }
+    if (kClasses[b[at]] != kOperator) break;
+    op = b[at++];
   }
   return EvaluateLevels(p);
 }
