@@ -8,6 +8,7 @@ namespace {
 constexpr uint8_t kMaxHexDigits = 4;
 constexpr uint8_t kMaxBinaryDigits = 16;
 constexpr uint16_t kMaxDecimalWidth = 12;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 }  // namespace
 
 std::string HexDigitsText(uint16_t word, uint8_t digits) {
@@ -34,13 +35,18 @@ uint16_t SwapBytes(uint16_t word) { return static_cast<uint16_t>((word << 8) | (
 std::string CharacterDataText(const uint8_t* bytes, uint16_t count, DataTextMode mode) {
   if (mode == DataTextMode::Raw) return std::string(reinterpret_cast<const char*>(bytes), count);
   std::string text;
+  if (mode == DataTextMode::Hexadecimal) {  // the text of HexByteText, two digits a byte
+    text.resize(2 * size_t{count});
+    for (uint16_t i = 0; i < count; ++i) {
+      text[2 * i] = kHexDigits[bytes[i] >> 4];
+      text[2 * i + 1] = kHexDigits[bytes[i] & 15];
+    }
+    return text;
+  }
   for (uint16_t i = 0; i < count; ++i) {
     switch (mode) {
       case DataTextMode::Binary:
         text += BinaryDigitsText(bytes[i], 8);
-        break;
-      case DataTextMode::Hexadecimal:
-        text += console::HexByteText(bytes[i]);
         break;
       case DataTextMode::DecimalComma:
       case DataTextMode::DecimalBlank:
@@ -48,6 +54,7 @@ std::string CharacterDataText(const uint8_t* bytes, uint16_t count, DataTextMode
         if (i + 1 < count) text += mode == DataTextMode::DecimalComma ? ',' : ' ';
         break;
       case DataTextMode::Raw:
+      case DataTextMode::Hexadecimal:
         break;
     }
   }
