@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "design/undo_state.h"
 #include "platform/graphics.h"
 
 namespace design {
@@ -51,6 +52,7 @@ struct DesignState {
   std::array<uint8_t, 256> CommandStack{};
   uint8_t MouseKey = ' ';
   bool MacroRunning = false;
+  UndoHistory undo;
 };
 
 }  // namespace design
