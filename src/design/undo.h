@@ -2,6 +2,7 @@
 // Undo and redo on the design screen: Ctrl-Z takes back the last change to the current
 // character, Ctrl-Y makes it again. A change is one completed command or one stroke of
 // the pen; the history lasts for one visit of the design screen and one character.
+#include <cstddef>
 #include <cstdint>
 
 struct Program;
