@@ -40,7 +40,7 @@ struct DesignState {
   int16_t MS = 36, MF = 12;  // mouse mickeys per dot, normal and fast
   // The design macro: a length byte and up to 255 characters (text parameter DM).
   std::array<uint8_t, 256> DesignMacro{};
-  PenMode penMode = PenMode::Write;
+  PenMode penMode = PenMode::Neutral;
 
   DotGeometry geometry;
   CommandLine command;
