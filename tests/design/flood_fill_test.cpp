@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "design/design_fixture.h"
+#include "design/operations_fixture.h"
 #include "design/dot_operations.h"
 
 namespace {
 
 using design::DotOperation;
-using design_testing::OpenScreen;
-using design_testing::PlacePen;
+using operations_testing::OpenScreen;
+using operations_testing::PlacePen;
 using font_testing::MakeBlank;
 using font_testing::MakeCharacter;
 using font_testing::NewProgram;
@@ -101,8 +101,8 @@ TEST(FloodFill, DrawsTheMazeDotByDotBeyondTheView) {
   ASSERT_LT(p->design.geometry.ViewColumns, kSide);  // the fill goes past the view's edges
   design::RunDotOperation(*p, DotOperation::FloodFill);
   ExpectMazeFilled(*p);
-  const std::vector<uint8_t> drawn = design_testing::Pixels(*p);
-  EXPECT_EQ(design_testing::FirstDifference(*p, drawn, design_testing::RedrawnPixels(*p)), "");
+  const std::vector<uint8_t> drawn = operations_testing::Pixels(*p);
+  EXPECT_EQ(operations_testing::FirstDifference(*p, drawn, operations_testing::RedrawnPixels(*p)), "");
 }
 
 TEST(FloodFill, WithoutMemoryForTheWorkListNothingChanges) {

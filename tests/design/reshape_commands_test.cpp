@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "design/design_fixture.h"
+#include "design/operations_fixture.h"
 #include "font/character_store.h"
 #include "support/typed_keys.h"
 
 namespace {
 
-using design_testing::OpenScreen;
+using operations_testing::OpenScreen;
 using font::ReshapeOp;
 using font_testing::MakeCharacter;
 using font_testing::NewProgram;
@@ -82,8 +82,8 @@ TEST(ReshapeCommands, OnTheOpenScreenTheGridIsMadeAnewForTheNewSize) {
   const design::DotGeometry& g = p->design.geometry;
   EXPECT_EQ(g.ViewColumns, 8);
   EXPECT_EQ(g.ViewRows, 2);
-  const std::vector<uint8_t> drawn = design_testing::Pixels(*p);
-  EXPECT_EQ(design_testing::FirstDifference(*p, drawn, design_testing::RedrawnPixels(*p)), "");
+  const std::vector<uint8_t> drawn = operations_testing::Pixels(*p);
+  EXPECT_EQ(operations_testing::FirstDifference(*p, drawn, operations_testing::RedrawnPixels(*p)), "");
 }
 
 // A character whose stretch cannot get a record: no memory is left at all.
@@ -127,7 +127,7 @@ TEST(ReshapeCommands, OnTheOpenScreenAShortageShowsNoMemoryOnStatusLine4) {
   ASSERT_TRUE(s.Make(*p));
   OpenScreen(*p, 0, 0);
   const uint8_t* record = p->font.current.record;
-  const std::vector<uint8_t> before = design_testing::Pixels(*p);
+  const std::vector<uint8_t> before = operations_testing::Pixels(*p);
   design::RunReshapeCommand(*p, ReshapeOp::StretchWidth, 2);
   s.ExpectUnchanged(*p, record);
   const auto& texts = p->platform.graphics.texts;
@@ -138,7 +138,7 @@ TEST(ReshapeCommands, OnTheOpenScreenAShortageShowsNoMemoryOnStatusLine4) {
   EXPECT_EQ(shown->y, 4 * 14 + 2);
   EXPECT_EQ(shown->colour, p->display.Q3);
   // The grid area is left as it was.
-  const std::vector<uint8_t>& after = design_testing::Pixels(*p);
+  const std::vector<uint8_t>& after = operations_testing::Pixels(*p);
   const auto width = static_cast<size_t>(p->platform.graphics.width);
   for (size_t y = 0; y < p->display.GridAreaHeight; ++y)
     ASSERT_TRUE(std::equal(&before[y * width], &before[y * width + p->display.GridAreaWidth],
