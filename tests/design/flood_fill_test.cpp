@@ -117,11 +117,11 @@ TEST(FloodFill, WithoutMemoryForTheWorkListNothingChanges) {
 
 TEST(FloodFill, EndsOnASizeLargerThanTheRecord) {
   // A script can set CW and CH without a rebuild: the dots past the record read clear
-  // and cannot be set, and the fill must still end.
+  // and cannot be set, and the fill must still end, soon, without looking at them all.
   auto p = NewProgram();
   ASSERT_TRUE(MakeBlank(*p, 'A', {}, 8, 2));
-  p->font.current.CW = 300;
-  p->font.current.CH = 300;
+  p->font.current.CW = 65535;
+  p->font.current.CH = 65535;
   design::FloodFill(*p, 0, 0);
   for (uint16_t y = 0; y < 2; ++y)
     for (uint16_t x = 0; x < 8; ++x) EXPECT_TRUE(font::GetDot(*p, x, y)) << x << "," << y;
