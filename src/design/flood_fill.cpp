@@ -71,15 +71,17 @@ bool Pop(WorkList& list, uint16_t& x, uint16_t& y) {
   return true;
 }
 
-// The most dots a fill can set: the clear dots of the character, and no more than the
-// record's bits (a script can give a size larger than the record holds).
+// The most dots a fill can set: the clear dots of the character. A script can give a
+// size larger than the record holds; then the record's bits are the bound, uncounted.
 uint32_t SettableDots(const Program& p) {
   const font::CurrentCharacter& c = p.font.current;
-  uint64_t clear = 0;
+  const uint32_t bits = uint32_t{c.DotCapacity} * 8;
+  if (uint64_t{c.CW} * c.CH > bits) return bits;
+  uint32_t clear = 0;
   for (uint32_t y = 0; y < c.CH; ++y)
     for (uint32_t x = 0; x < c.CW; ++x)
       if (!font::GetDot(p, static_cast<uint16_t>(x), static_cast<uint16_t>(y))) ++clear;
-  return static_cast<uint32_t>(std::min<uint64_t>(clear, uint64_t{c.DotCapacity} * 8));
+  return clear;
 }
 
 // A clear dot is set and, once it reads set, queued; a dot the record cannot hold stays

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "design/design_fixture.h"
+#include "design/operations_fixture.h"
 
 namespace {
 
 using design::DotOperation;
-using design_testing::OpenScreen;
-using design_testing::PlacePen;
+using operations_testing::OpenScreen;
+using operations_testing::PlacePen;
 using font_testing::MakeCharacter;
 using font_testing::NewProgram;
 using font_testing::Picture;
@@ -212,8 +212,8 @@ TEST(DotOperations, WholeCharacterOperationsRedrawRowOperationsDrawDotByDot) {
     EXPECT_EQ(markerGone, t.redraws) << static_cast<int>(t.op);
     design::SelectFullScreen(*p);
     platform::PutPixel(p->platform.graphics, m.x, m.y, 0);
-    const std::vector<uint8_t> drawn = design_testing::Pixels(*p);
-    EXPECT_EQ(design_testing::FirstDifference(*p, drawn, design_testing::RedrawnPixels(*p)), "")
+    const std::vector<uint8_t> drawn = operations_testing::Pixels(*p);
+    EXPECT_EQ(operations_testing::FirstDifference(*p, drawn, operations_testing::RedrawnPixels(*p)), "")
         << static_cast<int>(t.op);
     EXPECT_FALSE(p->design.geometry.ImmediateDotDrawing);
   }

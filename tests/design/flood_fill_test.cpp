@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "design/design_fixture.h"
+#include "design/operations_fixture.h"
 #include "design/dot_operations.h"
 
 namespace {
 
 using design::DotOperation;
-using design_testing::OpenScreen;
-using design_testing::PlacePen;
+using operations_testing::OpenScreen;
+using operations_testing::PlacePen;
 using font_testing::MakeBlank;
 using font_testing::MakeCharacter;
 using font_testing::NewProgram;
@@ -101,8 +101,8 @@ TEST(FloodFill, DrawsTheMazeDotByDotBeyondTheView) {
   ASSERT_LT(p->design.geometry.ViewColumns, kSide);  // the fill goes past the view's edges
   design::RunDotOperation(*p, DotOperation::FloodFill);
   ExpectMazeFilled(*p);
-  const std::vector<uint8_t> drawn = design_testing::Pixels(*p);
-  EXPECT_EQ(design_testing::FirstDifference(*p, drawn, design_testing::RedrawnPixels(*p)), "");
+  const std::vector<uint8_t> drawn = operations_testing::Pixels(*p);
+  EXPECT_EQ(operations_testing::FirstDifference(*p, drawn, operations_testing::RedrawnPixels(*p)), "");
 }
 
 TEST(FloodFill, WithoutMemoryForTheWorkListNothingChanges) {
@@ -117,11 +117,11 @@ TEST(FloodFill, WithoutMemoryForTheWorkListNothingChanges) {
 
 TEST(FloodFill, EndsOnASizeLargerThanTheRecord) {
   // A script can set CW and CH without a rebuild: the dots past the record read clear
-  // and cannot be set, and the fill must still end.
+  // and cannot be set, and the fill must still end, soon, without looking at them all.
   auto p = NewProgram();
   ASSERT_TRUE(MakeBlank(*p, 'A', {}, 8, 2));
-  p->font.current.CW = 300;
-  p->font.current.CH = 300;
+  p->font.current.CW = 65535;
+  p->font.current.CH = 65535;
   design::FloodFill(*p, 0, 0);
   for (uint16_t y = 0; y < 2; ++y)
     for (uint16_t x = 0; x < 8; ++x) EXPECT_TRUE(font::GetDot(*p, x, y)) << x << "," << y;
