@@ -25,7 +25,8 @@ platform::GraphicsSurface DesignFrame() {
       if ((x - 5) * (x - 5) + (y - 5) * (y - 5) <= 30) disc.pixels[y * 12 + x] = 5;
   for (int j = 0; j < 16; ++j) {
     for (int i = 0; i < 16; ++i) {
-      if ((i + j) % 2 == 0) platform::PutPicture(g, 151 + 12 * i, 135 + 12 * j, disc, platform::PutMode::Or);
+      if ((i + j) % 2 == 0)
+        platform::PutPicture(g, 151 + 12 * i, 135 + 12 * j, disc, platform::PutMode::Or);
       platform::PutPixel(g, 156 + 12 * i, 140 + 12 * j, 3);
     }
   }

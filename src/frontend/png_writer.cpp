@@ -25,7 +25,8 @@ bool WritePng(const ScreenPicture& picture, const std::string& path) {
   // Snapshots are written at every wait: speed counts more than size (a fifth of the
   // time, about twice the bytes).
   image.flags = PNG_IMAGE_FLAG_FAST;
-  const bool written = png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+  const bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
   png_image_free(&image);
   return written;
 }

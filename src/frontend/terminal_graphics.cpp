@@ -18,10 +18,11 @@ uint8_t NearestPcColour(uint32_t rgb, int count) {
   int best = 0;
   int bestDistance = std::numeric_limits<int>::max();
   for (int colour = 0; colour < count; ++colour) {
+    const uint32_t pc = platform::PcColour(static_cast<uint8_t>(colour));
     int distance = 0;
     for (int shift : {16, 8, 0}) {
-      const int difference = static_cast<int>((rgb >> shift) & 0xFF) -
-                             static_cast<int>((platform::PcColour(static_cast<uint8_t>(colour)) >> shift) & 0xFF);
+      const int difference =
+          static_cast<int>((rgb >> shift) & 0xFF) - static_cast<int>((pc >> shift) & 0xFF);
       distance += difference * difference;
     }
     if (distance < bestDistance) {
@@ -48,11 +49,10 @@ struct Samples {
   std::vector<uint8_t> plurality;  // the colour most of its pixels have
 };
 
-// What a half cell shows: a colour, whether it covers most of the sample, and whether
-// its pixels there all stand alone (pins).
+// What a half cell shows: a colour, and whether its pixels there all stand alone (pins).
 struct HalfCell {
   uint8_t colour = 0;
-  bool solid = false, alone = false;
+  bool alone = false;
 };
 
 // The surface's colours as terminal colours, with the pixels under shown texts wiped
@@ -60,7 +60,8 @@ struct HalfCell {
 std::vector<uint8_t> TerminalPixels(const platform::GraphicsSurface& g, int colourCount) {
   std::array<uint8_t, 256> nearest{};
   for (size_t value = 0; value < nearest.size(); ++value)
-    nearest[value] = NearestPcColour(platform::ShownColour(g, static_cast<uint8_t>(value)), colourCount);
+    nearest[value] =
+        NearestPcColour(platform::ShownColour(g, static_cast<uint8_t>(value)), colourCount);
   std::vector<uint8_t> pixels(g.pixels.size());
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = nearest[g.pixels[i]];
   for (const platform::ShownText& text : g.texts) {
@@ -73,6 +74,7 @@ std::vector<uint8_t> TerminalPixels(const platform::GraphicsSurface& g, int colo
   return pixels;
 }
 
+// Whether the pixel has only background around it.
 bool StandsAlone(const std::vector<uint8_t>& pixels, int width, int height, int x, int y,
                  uint8_t background) {
   for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
@@ -82,6 +84,7 @@ bool StandsAlone(const std::vector<uint8_t>& pixels, int width, int height, int 
   return true;
 }
 
+// Counts the pixels of every half cell's rectangle.
 Samples CountSamples(const std::vector<uint8_t>& pixels, int width, int height, int columns,
                      int sampleRows, uint8_t background) {
   Samples s;
@@ -120,7 +123,7 @@ Samples CountSamples(const std::vector<uint8_t>& pixels, int width, int height, 
 // apart.
 HalfCell SampleHalf(const Samples& s, int column, int row, uint8_t background) {
   const size_t index = static_cast<size_t>(row) * s.columns + column;
-  if (s.plurality[index] != background) return {s.plurality[index], true, false};
+  if (s.plurality[index] != background) return {s.plurality[index], false};
   const auto neighbourShows = [&](uint8_t colour) {
     const auto shows = [&](int c, int r) {
       return c >= 0 && c < s.columns && r >= 0 && r < s.rows &&
@@ -129,12 +132,12 @@ HalfCell SampleHalf(const Samples& s, int column, int row, uint8_t background) {
     return shows(column - 1, row) || shows(column + 1, row) || shows(column, row - 1) ||
            shows(column, row + 1);
   };
-  HalfCell shown{background, false, true};
+  HalfCell shown{background, true};
   uint32_t shownCount = 0;
   const ColourCounts& counts = s.counts[index];
   for (uint8_t colour = 0; colour < counts.size(); ++colour) {
     if (colour == background || counts[colour] <= shownCount || neighbourShows(colour)) continue;
-    shown = {colour, false, s.alone[index][colour] == counts[colour]};
+    shown = {colour, s.alone[index][colour] == counts[colour]};
     shownCount = counts[colour];
   }
   return shown;
@@ -190,14 +193,14 @@ std::vector<PlacedText> PlaceTexts(const platform::GraphicsSurface& g, int colum
 
 void PictureForTerminal(const platform::GraphicsSurface& g, int columns, int rows,
                         int colourCount, TerminalPicture& out) {
+  colourCount = std::clamp(colourCount, 1, 16);
   out.columns = std::max(0, columns);
   out.rows = std::max(0, rows);
   out.cells.assign(static_cast<size_t>(out.columns) * out.rows, TerminalCell{});
   if (out.cells.empty() || g.width <= 0 || g.height <= 0 ||
       g.pixels.size() != static_cast<size_t>(g.width) * g.height)
     return;
-  const uint8_t background =
-      NearestPcColour(platform::ShownColour(g, 0), colourCount);
+  const uint8_t background = NearestPcColour(platform::ShownColour(g, 0), colourCount);
   const Samples samples = CountSamples(TerminalPixels(g, colourCount), g.width, g.height,
                                        out.columns, 2 * out.rows, background);
   for (int row = 0; row < out.rows; ++row)

@@ -15,7 +15,8 @@ std::string CellPixels(const ScreenPicture& picture, int column, int row, uint32
   std::string rows;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
-      const size_t index = static_cast<size_t>((row - 1) * 16 + y) * picture.width + (column - 1) * 8 + x;
+      const size_t index =
+          static_cast<size_t>((row - 1) * 16 + y) * picture.width + (column - 1) * 8 + x;
       rows += picture.rgb[index] == foreground ? '#' : '.';
     }
     rows += '\n';
