@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "design/design_fixture.h"
+#include "design/operations_fixture.h"
 #include "design/editor.h"
 #include "frontend/key_script.h"
 
-namespace design_testing {
+namespace editor_testing {
 
 // Types the keys ("S3L", "<Ins><Right>", "<x1A>") and runs loop turns until they are
 // used up or the screen is left; false when it was left.
@@ -42,4 +42,4 @@ inline std::string Keys(std::string_view keys) {
   return bytes;
 }
 
-}  // namespace design_testing
+}  // namespace editor_testing

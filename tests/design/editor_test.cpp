@@ -14,8 +14,8 @@
 namespace {
 
 using design::PenMode;
-using design_testing::OpenScreen;
-using design_testing::Type;
+using operations_testing::OpenScreen;
+using editor_testing::Type;
 using font_testing::MakeCharacter;
 using font_testing::NewProgram;
 using font_testing::Picture;

@@ -15,12 +15,12 @@
 
 namespace {
 
-using design_testing::Keys;
-using design_testing::OpenScreen;
-using design_testing::Pixels;
-using design_testing::RedrawnPixels;
-using design_testing::SetMacro;
-using design_testing::Type;
+using editor_testing::Keys;
+using operations_testing::OpenScreen;
+using operations_testing::Pixels;
+using operations_testing::RedrawnPixels;
+using editor_testing::SetMacro;
+using editor_testing::Type;
 using font_testing::MakeCharacter;
 using font_testing::NewProgram;
 using font_testing::Picture;

@@ -12,9 +12,9 @@
 
 namespace {
 
-using design_testing::OpenScreen;
-using design_testing::SetMacro;
-using design_testing::Type;
+using operations_testing::OpenScreen;
+using editor_testing::SetMacro;
+using editor_testing::Type;
 using font_testing::MakeCharacter;
 using font_testing::NewProgram;
 using font_testing::Picture;
