@@ -52,6 +52,7 @@ struct DesignState {
   std::array<uint8_t, 256> CommandStack{};
   uint8_t MouseKey = ' ';
   bool MacroRunning = false;
+  // The changes of this visit of the design screen, for Ctrl-Z and Ctrl-Y.
   UndoHistory undo;
 };
 

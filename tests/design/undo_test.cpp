@@ -146,6 +146,14 @@ TEST(Undo, HistoryIsCappedByDroppingTheOldestSteps) {
   EXPECT_TRUE(Shows(*p, "Nothing to "));
 }
 
+TEST(Undo, APendingCommandIsCancelledFirst) {
+  auto p = ScreenOn(kOutline, 2, 2);
+  ASSERT_TRUE(Type(*p, "I3S<x1A>L"));
+  EXPECT_EQ(PictureOf(*p), kOutline);
+  EXPECT_EQ(p->design.command.CommandLetter1, 'L');
+  EXPECT_EQ(p->design.command.CommandCount, 0);
+}
+
 TEST(Undo, KeysInsideAMacroAreIgnoredAndTheMacroIsOneStep) {
   auto p = ScreenOn(kOutline, 2, 2);
   SetMacro(*p, "I\x1A" "SL\x19");
