@@ -221,25 +221,35 @@ TEST(EditorLeaving, F1OnTheDesignScreenOpensItAgain) {
 }
 
 TEST(EditorScreen, StatusLinesFollowThePen) {
-  // The pen starts on the baseline at the left edge: X counts from the reference
-  // column, Y upward from the baseline.
-  auto p = NewProgram();
-  ASSERT_TRUE(MakeCharacter(*p, 'A', {}, Blank(8, 8)));
-  p->font.current.LO = -2;
-  p->font.current.TO = 5;
-  p->display.DesignScreenActive = true;
-  design::OpenDesignScreen(*p);
-  ASSERT_TRUE(design::EditorTurn(*p));  // the loop's first turn, before any key
-  ASSERT_TRUE(Type(*p, "<Right><Down><Ins>"));
-  const auto shows = [&p](const std::string& text) {
-    for (const platform::ShownText& t : p->platform.graphics.texts)
-      if (t.text == text) return true;
-    return false;
+  // The pen starts on the baseline at the left edge (portrait) or on the reference column
+  // in the bottom row (landscape); X counts from the reference column, Y upward from the
+  // baseline or from the bottom row.
+  struct Case {
+    uint8_t OR;
+    int16_t LO, TO;
+    const char *x, *y;  // after one step right and one down
   };
-  EXPECT_TRUE(shows("X=-1"));
-  EXPECT_TRUE(shows("Y=-1"));
-  EXPECT_TRUE(shows("Write"));
-  EXPECT_TRUE(shows("Neutral"));  // Ins= names what the key switches to next
+  const Case cases[] = {{0, -2, 5, "X=-1", "Y=-1"}, {1, -3, 5, "X=1", "Y=7"}};
+  for (const Case& c : cases) {
+    auto p = NewProgram();
+    ASSERT_TRUE(MakeCharacter(*p, 'A', {}, Blank(8, 8)));
+    p->font.current.OR = c.OR;
+    p->font.current.LO = c.LO;
+    p->font.current.TO = c.TO;
+    p->display.DesignScreenActive = true;
+    design::OpenDesignScreen(*p);
+    ASSERT_TRUE(design::EditorTurn(*p));  // the loop's first turn, before any key
+    ASSERT_TRUE(Type(*p, "<Right><Down><Ins>"));
+    const auto shows = [&p](const std::string& text) {
+      for (const platform::ShownText& t : p->platform.graphics.texts)
+        if (t.text == text) return true;
+      return false;
+    };
+    EXPECT_TRUE(shows(c.x)) << int{c.OR};
+    EXPECT_TRUE(shows(c.y)) << int{c.OR};
+    EXPECT_TRUE(shows("Write"));
+    EXPECT_TRUE(shows("Neutral"));  // Ins= names what the key switches to next
+  }
 }
 
 }  // namespace
