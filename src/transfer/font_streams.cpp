@@ -1,6 +1,7 @@
 #include "transfer/font_streams.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -210,8 +211,10 @@ void FlushAndSeekOutput(Program& p, int32_t position) {
     return;
   }
   out.BufferFill = 0;
-  if (position < 0 || position > kLargestPosition ||
-      !platform::SeekTo(out.file, static_cast<uint32_t>(position))) {
+  if (position < 0 || position > kLargestPosition) {
+    out.file.error = EINVAL;
+    out.OutputStatus = 2;
+  } else if (!platform::SeekTo(out.file, static_cast<uint32_t>(position))) {
     out.OutputStatus = 2;
   }
   out.OutputPosition = position;
