@@ -89,13 +89,22 @@ ReadResult ReadScriptFile(Program& p, const std::string& name, bool announce) {
   return ReadResult::Done;
 }
 
-// quillet.qlc: "*" and the compacted script with its final ".".
-bool WriteCompactedFile(const uint8_t* script, uint16_t size) {
+// quillet.qlc: "*" and the compacted script with its final ".". The file is written
+// beside the previous one and takes its name only when it is complete, so a failed
+// write leaves the previous file. 0, or the system's error number.
+int WriteCompactedFile(const uint8_t* script, uint16_t size) {
   platform::File file;
-  if (!platform::CreateFile(file, kCompactedFileName)) return false;
+  std::string written;
+  if (!platform::CreateTemporaryFile(file, kCompactedFileName, written)) return file.error;
   const uint8_t mark = '*';
-  bool written = platform::WriteBytes(file, &mark, 1) == 1 && platform::WriteBytes(file, script, size) == size;
-  return platform::CloseFile(file) && written;
+  const bool complete = platform::WriteBytes(file, &mark, 1) == 1 &&
+                        platform::WriteBytes(file, script, size) == size;
+  int error = 0;
+  if (platform::CloseFile(file) && complete &&
+      platform::RenameFile(written, kCompactedFileName, &error))
+    return 0;
+  platform::DeleteFile(written);
+  return error != 0 ? error : file.error;
 }
 
 }  // namespace
@@ -120,10 +129,11 @@ bool LoadConfigurationFile(Program& p) {
   }
   console::WriteLine(p, "Configuration file is being compacted and saved in quillet.qlc");
   s.ScriptSize = CompactScript(s.ScriptBuffer, s.ScriptSize);
-  if (!WriteCompactedFile(s.ScriptBuffer, s.ScriptSize)) {
+  if (const int error = WriteCompactedFile(s.ScriptBuffer, s.ScriptSize); error != 0) {
     // The compacted script stays in force; only the copy for the next start is missing.
     console::WriteLine(p, "quillet.qlc cannot be written.");
-    console::WaitForReturn(p);
+    console::WaitForReturnWithReason(
+        p, std::string(kCompactedFileName) + ": " + platform::SystemReason(error));
     return true;
   }
   ReleaseLoadedScript(p);

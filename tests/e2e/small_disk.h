@@ -19,15 +19,16 @@ inline std::string SmallDiskUnavailable() {
   return status == 0 ? "" : "cannot mount a tmpfs in a private mount namespace (unshare -rm)";
 }
 
-// Runs the binary in `work` with work/disk on a tmpfs of `kilobytes`, filled with what
-// work/disk held; afterwards work/disk holds the tmpfs's files. Returns the exit status.
+// Runs the binary in `work` (or in its folder `runIn`) with work/disk on a tmpfs of
+// `kilobytes`, filled with what work/disk held; afterwards work/disk holds the tmpfs's
+// files. Returns the exit status.
 inline int RunOnSmallDisk(const std::vector<std::string>& arguments, const fs::path& work,
-                          int kilobytes, std::string& errors) {
+                          int kilobytes, std::string& errors, const std::string& runIn = ".") {
   const std::string disk = Quoted((work / "disk").string());
   const std::string stash = Quoted((work / "disk-stash").string());
-  std::string run = "cd " + Quoted(work.string()) + " && " + Quoted(QUILLET_BINARY);
+  std::string run = "(cd " + Quoted((work / runIn).string()) + " && " + Quoted(QUILLET_BINARY);
   for (const std::string& argument : arguments) run += " " + Quoted(argument);
-  run += " 2>stderr.txt >stdout.txt </dev/null";
+  run += " 2>" + Quoted((work / "stderr.txt").string()) + " >/dev/null </dev/null)";
   const std::string script =
       "mkdir -p " + stash + " && cp -a " + disk + "/. " + stash + " && mount -t tmpfs -o size=" +
       std::to_string(kilobytes) + "k tmpfs " + disk + " && cp -a " + stash + "/. " + disk +
