@@ -26,8 +26,8 @@ constexpr script::SectionHooks kLoadHooks{
     SeekInputStatement,         nullptr};
 
 // After a run that reached its end statement: the table becomes the working settings,
-// the end statement may name the screen to follow, and the start-up placeholder
-// character 0 is released when asked for.
+// the end statement may name the screen to follow, and the program's blank placeholder
+// at code 0 is released when asked for (a code 0 of the font stays).
 void EndLoadRun(Program& p, uint8_t k, const script::SectionEntry& item) {
   script::ScriptState& s = p.script;
   const uint32_t at = s.ScriptCursor;
@@ -49,7 +49,7 @@ void EndLoadRun(Program& p, uint8_t k, const script::SectionEntry& item) {
   }
   if (item.L2 == ';' && k == 1) p.transfer.run.DiscardPlaceholder = true;
   const LoadSaveState& run = p.transfer.run;
-  if (run.DiscardPlaceholder && !run.LoadedThisLoad[0] && p.font.store.slots[0].record != nullptr) {
+  if (run.DiscardPlaceholder && !run.LoadedThisLoad[0] && font::HoldsPlaceholder(p)) {
     font::DeleteCharacter(p, 0);
     EnsureCurrentCharacter(p);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console_helpers.h"
+#include "font/character_store.h"
 #include "font/dot_layout.h"
 #include "font/dots.h"
 #include "program.h"
@@ -96,6 +97,7 @@ void LoadCharacterText(Program& p, uint8_t item) {
   if (item == kHexadecimalItem) {
     font::CurrentCharacter& c = p.font.current;
     ReadHexadecimalText(p, c.DotData, ReachableDotBytes(c));
+    font::NoteDotsChanged(p);
   } else {
     LoadMatrix(p, item);
   }
