@@ -1,0 +1,55 @@
+// The character text files with the real binary: a file loaded with items 7 to 9 of the
+// load screen and saved again with the same item, whatever line ends the file has.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/quillet_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Loads `file` into the 16 x 16 start character with the item and saves it with the same
+// item; returns what the save wrote.
+std::string LoadAndSave(const std::string& name, char item, const std::string& file) {
+  const fs::path work = e2e::FreshDirectory("text-file-" + name);
+  std::ofstream(work / "in.txt", std::ios::binary) << file;
+  std::ofstream(work / "keys", std::ios::binary)
+      << "<F4>fiin.txt\n" << item << "<F6>foout.txt\n" << item << "<Esc><F9>y";
+  std::string errors;
+  EXPECT_EQ(e2e::RunQuillet({"--keys", "keys"}, work, errors), 0) << errors;
+  return e2e::ReadFile(work / "out.txt");
+}
+
+// Sixteen rows of a pattern of 1's and 0's, joined by the line end.
+std::string Matrix(const std::string& lineEnd) {
+  std::string text;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) text += (x * y + x) % 3 == 0 ? '1' : '0';
+    if (y < 15) text += lineEnd;
+  }
+  return text;
+}
+
+struct LineEndCase {
+  const char* name;
+  std::string lineEnd;
+};
+
+class MatrixLineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(MatrixLineEnds, LoadEveryRow) {
+  EXPECT_EQ(LoadAndSave(GetParam().name, '7', Matrix(GetParam().lineEnd) + GetParam().lineEnd),
+            Matrix("\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterTextFiles, MatrixLineEnds,
+                         testing::Values(LineEndCase{"lf", "\n"}, LineEndCase{"cr", "\r"},
+                                         LineEndCase{"crlf", "\r\n"}),
+                         [](const testing::TestParamInfo<LineEndCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
