@@ -52,4 +52,11 @@ INSTANTIATE_TEST_SUITE_P(CharacterTextFiles, MatrixLineEnds,
                            return std::string(info.param.name);
                          });
 
+// The last row and the last value count also without a line end after them.
+TEST(CharacterTextFiles, LastRowAndLastValueWithoutLineEnd) {
+  EXPECT_EQ(LoadAndSave("matrix-no-end", '7', Matrix("\n")), Matrix("\r\n"));
+  const std::string saved = LoadAndSave("hex-no-end", '9', "01 02 03 04");
+  EXPECT_EQ(saved.substr(0, 20), "0102 0304 0000 0000 ");
+}
+
 }  // namespace
