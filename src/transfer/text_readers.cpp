@@ -60,6 +60,7 @@ void ReadDecimalText(Program& p, uint8_t* dest, uint16_t count) {
   if (!IsDecimalDigit(last)) StepBackInput(p);
 }
 
+// Characters other than "0" and "1" between bytes are separators and are skipped.
 void ReadBinaryText(Program& p, uint8_t* dest, uint16_t count) {
   uint16_t i = 0;
   uint8_t byte = 0;
@@ -78,8 +79,6 @@ void ReadBinaryText(Program& p, uint8_t* dest, uint16_t count) {
       byte = 0;
       bits = 0;
       StepBackInput(p);
-    } else {
-      dest[i++] = 0;
     }
   }
   if (bits > 0 && i < count) dest[i] = static_cast<uint8_t>(byte << (8 - bits));

@@ -49,7 +49,9 @@ TEST_F(LoadStatements, GetCharacterDataReadsEachMode) {
       {"GB;", BytesOf("0000000110"), {1, 0x80, 0}, 32, 10},
       {"GC,0,2;", BytesOf("7,8,9\r\n"), {7, 8, 0}, 2, 3},
       {"GB,0,2;", BytesOf("0000111110100000\r\n"), {0x0F, 0xA0, 0}, 2, 16},
-      {"GB,0,3;", BytesOf("101x01\r\n"), {0xA0, 0x00, 0x40, 0}, 3, 6},
+      // A separator completes a begun byte; between bytes it is skipped.
+      {"GB,0,3;", BytesOf("101x01\r\n"), {0xA0, 0x40, 0, 0}, 3, 8},
+      {"GB;", BytesOf("00001111 10100000,\r\n11111111"), {0x0F, 0xA0, 0xFF, 0}, 32, 28},
       {"GS,0,4;", {1, 2, 3, 4}, {2, 1, 4, 3}, 4, 4},
       {"GS,0,3;", {1, 2, 3, 4}, {2, 1, 3, 0}, 3, 3},
       {"GF,0,1;", {1}, {0x80, 0}, 1, 1},
