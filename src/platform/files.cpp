@@ -130,6 +130,11 @@ bool FileExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool NameExists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
 std::string SearchPath(const std::string& name) {
   if (name.empty()) return {};
   if (FileExists(name)) return name;

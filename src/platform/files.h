@@ -33,6 +33,7 @@ bool SameFile(const std::string& a, const std::string& b);
 // The system's text for an error number ("No space left on device").
 std::string SystemReason(int error);
 bool FileExists(const std::string& path);  // a regular file that exists
+bool NameExists(const std::string& path);  // anything by that name: a file, a directory, ...
 // The name itself when it exists as given (or it holds a "/"); otherwise the first
 // PATH directory (entries separated by ":") that holds it, joined with "/". Empty when
 // the name is found nowhere.

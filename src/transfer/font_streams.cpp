@@ -47,6 +47,7 @@ void OpenFontInput(Program& p) {
   }
   const int64_t size = platform::FileSize(in.file);
   if (size < 0 || size > kLargestPosition) {
+    if (size > kLargestPosition) in.file.error = EFBIG;
     in.InputStatus = 2;
     return;
   }

@@ -65,13 +65,23 @@ bool OpenInputForItem(Program& p) {
     if (name.empty()) console::PromptFileName(p, retry, "Font Input ", name);
     retry = !name.empty();
     if (name.empty()) return false;
-    name = platform::SearchPath(name);
-    if (!name.empty()) break;
+    // A name that is there but no file (a directory) is opened, so that the failure
+    // says why.
+    const std::string found = platform::SearchPath(name);
+    if (!found.empty() || platform::NameExists(name)) {
+      if (!found.empty()) name = found;
+      break;
+    }
+    name.clear();
   }
   p.shell.InputFileName = name;
   p.transfer.input.name = name;
   OpenFontInput(p);
   if (p.transfer.input.InputStatus == 0) return true;
+  if (p.transfer.input.InputStatus == 2) {
+    console::WriteLine(p, name + ": " + platform::SystemReason(p.transfer.input.file.error));
+    console::WaitForReturn(p);
+  }
   CloseFontInput(p);
   return false;
 }

@@ -59,4 +59,21 @@ TEST(CharacterTextFiles, LastRowAndLastValueWithoutLineEnd) {
   EXPECT_EQ(saved.substr(0, 20), "0102 0304 0000 0000 ");
 }
 
+// An input name that is there but cannot be read as a file says why, and the load
+// screen comes back.
+TEST(CharacterTextFiles, InputThatIsNoFileSaysWhy) {
+  const fs::path work = e2e::FreshDirectory("text-file-directory");
+  fs::create_directories(work / "fonts");
+  std::ofstream(work / "keys", std::ios::binary) << "<F4>fifonts\n7\n<Esc><F9>y";
+  std::string errors;
+  ASSERT_EQ(e2e::RunQuillet({"--keys", "keys", "--snapshot-dir", "screens"}, work, errors), 0)
+      << errors;
+  bool said = false;
+  for (const auto& entry : fs::directory_iterator(work / "screens")) {
+    const std::string screen = e2e::ReadFile(entry.path());
+    said = said || screen.find("fonts: Is a directory") != std::string::npos;
+  }
+  EXPECT_TRUE(said);
+}
+
 }  // namespace
