@@ -111,10 +111,18 @@ int WriteCompactedFile(const uint8_t* script, uint16_t size) {
 
 void InstallDefaultScript(Program& p) {
   ReleaseLoadedScript(p);
+  p.script.ReadFromCompactedCopy = false;
   ScriptState& s = p.script;
   std::copy(kDefaultScriptText.begin(), kDefaultScriptText.end(), s.DefaultScript.begin());
   s.ScriptBuffer = s.DefaultScript.data();
   s.ScriptSize = kDefaultScriptSize;
+}
+
+void RefuseLoadedConfiguration(Program& p) {
+  if (p.script.ReadFromCompactedCopy) platform::DeleteFile(kCompactedFileName);
+  p.script.ReadFromCompactedCopy = false;
+  p.shell.ConfigurationFileName.clear();
+  InstallDefaultScript(p);
 }
 
 bool LoadConfigurationFile(Program& p) {
@@ -122,6 +130,7 @@ bool LoadConfigurationFile(Program& p) {
   const ReadResult result = ReadScriptFile(p, name, true);
   if (result != ReadResult::Done) return result == ReadResult::Replaced;
   ScriptState& s = p.script;
+  s.ReadFromCompactedCopy = name == kCompactedFileName;
   if (s.ScriptBuffer[0] == '*') {
     // Used as it is; a final "." is added when the file lacks one.
     if (s.ScriptBuffer[s.ScriptSize - 1] != '.') s.ScriptBuffer[s.ScriptSize++] = '.';
@@ -138,6 +147,7 @@ bool LoadConfigurationFile(Program& p) {
   }
   ReleaseLoadedScript(p);
   if (ReadScriptFile(p, kCompactedFileName, false) == ReadResult::Refused) InstallDefaultScript(p);
+  s.ReadFromCompactedCopy = s.ConfigurationLoaded;
   return true;
 }
 

@@ -181,7 +181,7 @@ void PrepareConfiguration(Program& p) {
   if (CursorChar(s) != 'N') {
     console::WriteLine(p, "Configuration file does not begin with its N section.");
     console::WaitForReturn(p);
-    InstallDefaultScript(p);
+    RefuseLoadedConfiguration(p);
     PrepareConfiguration(p);  // the default script begins with its N section
     return;
   }

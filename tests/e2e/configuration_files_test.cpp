@@ -44,4 +44,28 @@ TEST(ConfigurationFiles, FullDiskKeepsThePreviousCompactedCopy) {
   EXPECT_TRUE(AnyScreenHas(work / "screens", "Configuration name: New"));
 }
 
+// A configuration without its N section is refused, and what is in force afterwards is
+// the default script: the CF value is empty and no copy is left for the next start.
+TEST(ConfigurationFiles, RefusedConfigurationLeavesNoTrace) {
+  const fs::path work = e2e::FreshDirectory("qlc-refused");
+  std::ofstream(work / "quillet.qlc", std::ios::binary) << "*N,\"Old\";E;.";
+  std::ofstream(work / "bad.cfg", std::ios::binary) << "A:CW=5; KI; EI;\r\n";
+  std::ofstream(work / "keys", std::ios::binary) << "<F4>cfbad.cfg\n\n<Esc><F9>y";
+  std::string errors;
+  ASSERT_EQ(e2e::RunQuillet({"--keys", "keys", "--snapshot-dir", "screens"}, work, errors), 0)
+      << errors;
+  EXPECT_TRUE(AnyScreenHas(work / "screens", "Configuration file does not begin with its N section."));
+  // Screens are kept without trailing blanks.
+  EXPECT_TRUE(AnyScreenHas(work / "screens", " CF.Configuration file:\n    Configuration name: None\n"));
+  EXPECT_FALSE(AnyScreenHas(work / "screens", "bad.cfg\n    Configuration name"));
+  EXPECT_FALSE(fs::exists(work / "quillet.qlc"));
+
+  // The next start has nothing to refuse.
+  fs::remove_all(work / "screens");
+  std::ofstream(work / "keys", std::ios::binary) << "<F9>y";
+  ASSERT_EQ(e2e::RunQuillet({"--keys", "keys", "--snapshot-dir", "screens"}, work, errors), 0)
+      << errors;
+  EXPECT_FALSE(AnyScreenHas(work / "screens", "does not begin with its N section"));
+}
+
 }  // namespace
