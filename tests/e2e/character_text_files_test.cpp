@@ -38,6 +38,9 @@ struct LineEndCase {
   std::string lineEnd;
 };
 
+// Shown as its name in test listings and failures, not as the bytes of the record.
+void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+
 class MatrixLineEnds : public testing::TestWithParam<LineEndCase> {};
 
 TEST_P(MatrixLineEnds, LoadEveryRow) {

@@ -77,6 +77,8 @@ struct RoundTrip {
   std::string font;
   const char* beforeLoad;  // keys typed on the F7 screen before F4
 };
+// Shown as its name in test listings and failures, not as the bytes of the record.
+void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.name; }
 
 class SampleRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
