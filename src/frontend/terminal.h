@@ -23,6 +23,7 @@ struct TerminalFrontend : platform::Frontend {
 
   void WaitForInput(platform::Platform& p) override;
   void PollInput(platform::Platform& p) override;
+  void ShowScreen(platform::Platform& p) override;
   void CommandFinished(platform::Platform& p) override;
 };
 

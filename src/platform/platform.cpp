@@ -16,4 +16,10 @@ void WaitForInput(Platform& p) {
   std::exit(3);
 }
 
+void ShowScreen(Platform& p) {
+  p.shownConsole = p.console;
+  p.shownGraphics = p.graphics.graphicsMode;
+  if (p.frontend != nullptr) p.frontend->ShowScreen(p);
+}
+
 }  // namespace platform

@@ -25,6 +25,9 @@ struct Frontend {
   virtual void WaitForInput(Platform& p) = 0;
   // Moves input that is already available into the queues; never blocks.
   virtual void PollInput(Platform& p) = 0;
+  // Shows the current screen without waiting for input, while the program waits for
+  // something else (the printer).
+  virtual void ShowScreen(Platform&) {}
   // Called after a command run through the shell has ended, so that a front-end can
   // drop what the command's interruption left behind (a Ctrl-C meant for the command).
   virtual void CommandFinished(Platform&) {}
@@ -51,5 +54,7 @@ struct Platform {
 // Hands the screen to the front-end (keeping it as shownConsole) and waits for input.
 // Without a front-end there is no input at all: the program ends with status 3.
 void WaitForInput(Platform& p);
+// Hands the screen to the front-end (keeping it as shownConsole) without waiting.
+void ShowScreen(Platform& p);
 
 }  // namespace platform

@@ -47,7 +47,10 @@ template <typename Step>
 WaitEnd WaitForPrinterStep(Program& p, const char* message, Step step) {
   for (int waited = 0; waited < kPrinterPatience; waited += kWaitSlice) {
     if (step(kWaitSlice)) return WaitEnd::Ready;
-    if (waited == 0) console::WriteLine(p, message);
+    if (waited == 0) {
+      console::WriteLine(p, message);
+      platform::ShowScreen(p.platform);
+    }
     if (EscapeTyped(p)) return WaitEnd::Escape;
   }
   return WaitEnd::TimeLimit;
