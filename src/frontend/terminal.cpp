@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -246,7 +247,10 @@ void TerminalFrontend::WaitForInput(platform::Platform& p) {
     TakeSignals(*this, p, false);
     if (ReadKeys(*this, p)) return;
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signalFd, POLLIN, 0}};
-    if (::poll(watched, signalFd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) return;
+    if (::poll(watched, signalFd >= 0 ? 2 : 1, platform::MillisecondsLeft(p.deadline)) < 0 &&
+        errno != EINTR)
+      return;
+    if (platform::DeadlinePassed(p.deadline)) return;  // the program's wait ends the run
     if (watched[0].revents & (POLLHUP | POLLERR)) EndBySignal(*this, SIGHUP);
   }
 }
@@ -257,6 +261,13 @@ void TerminalFrontend::PollInput(platform::Platform& p) {
 }
 
 void TerminalFrontend::ShowScreen(platform::Platform& p) { Draw(*this, p.console); }
+
+void TerminalFrontend::EndRun(platform::Platform& p, const std::string& message, int status) {
+  StopTerminal(*this);
+  WriteScreenDumps(dumps, p);
+  std::fputs(message.c_str(), stderr);
+  std::exit(status);
+}
 
 void TerminalFrontend::CommandFinished(platform::Platform& p) { TakeSignals(*this, p, true); }
 

@@ -51,7 +51,7 @@ WaitEnd WaitForPrinterStep(Program& p, const char* message, Step step) {
       console::WriteLine(p, message);
       platform::ShowScreen(p.platform);
     }
-    if (EscapeTyped(p)) return WaitEnd::Escape;
+    if (EscapeTyped(p) || platform::DeadlinePassed(p.platform.deadline)) return WaitEnd::Escape;
   }
   return WaitEnd::TimeLimit;
 }

@@ -26,12 +26,12 @@ bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 struct TerminalRun {
   fs::path work;
   std::string server;
-  TerminalRun(const std::string& name, const std::string& printer)
+  TerminalRun(const std::string& name, const std::string& printer, const std::string& options = "")
       : work(e2e::FreshDirectory(name)), server("quillet-test-" + std::to_string(::getpid()) + "-" + name) {
     std::ofstream(work / "loop.cfg", std::ios::binary) << "N,\"Loop\";E;KP;L1;U:65;J1;EP;\r\n";
     // After the program: its exit status and the terminal's modes.
     const std::string inner = "echo $$ > pid && exec " + Quoted(QUILLET_BINARY) + " --printer " +
-                              Quoted(printer);
+                              Quoted(printer) + " " + options;
     const std::string pane = "cd " + Quoted(work.string()) + " && sh -c " + Quoted(inner) +
                              "; echo $? > status.tmp; stty -a > stty.txt; mv status.tmp status; sleep 60";
     Tmux("new-session -d -x 80 -y 25 " + Quoted(pane));
@@ -67,9 +67,9 @@ struct TerminalRun {
   int Terminate() const {
     const pid_t pid = static_cast<pid_t>(std::stol(ReadFile(work / "pid")));
     ::kill(pid, SIGTERM);
-    if (!WaitFor("status")) return -1;
-    return std::stoi(ReadFile(work / "status"));
+    return Status();
   }
+  int Status() const { return WaitFor("status") ? std::stoi(ReadFile(work / "status")) : -1; }
   // The terminal reads lines with echo again.
   bool TerminalRestored() const {
     const std::string modes = ReadFile(work / "stty.txt");
@@ -107,5 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Moment{"while_the_printer_is_waited_for", "|sleep 1000", "F8 4",
                            "Waiting for the printer command to end."}),
     [](const testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+
+// The time limit ends a section that loops in the terminal too, with the terminal given
+// back before the line on standard error.
+TEST(TerminalTimeLimit, EndsALoopingSectionWithStatusFour) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TerminalRun run("time-limit", "/dev/null", "--timeout 3");
+  run.Keys("F7 c f l o o p . c f g Enter F8 1");
+  EXPECT_EQ(run.Status(), 4);
+  EXPECT_TRUE(run.TerminalRestored()) << ReadFile(run.work / "stty.txt");
+}
 
 }  // namespace
