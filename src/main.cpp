@@ -63,7 +63,7 @@ std::string PrepareHeadless(const frontend::Options& o, frontend::HeadlessFronte
       return "the snapshot directory " + o.snapshotDirectory + " is not a directory";
     headless.snapshotDirectory = o.snapshotDirectory;
   }
-  headless.dumps.screenFile = o.dumpScreen;
+  headless.dumps = {o.dumpScreen, o.dumpPng};
   return {};
 }
 
@@ -94,8 +94,6 @@ int main(int argc, char** argv) {
   }
   if (!options.adapter.empty() && !design::AdapterNumber(options.adapter))
     return UsageError("invalid value \"" + options.adapter + "\" of --adapter (or QUILLET_ADAPTER)");
-  if (!options.dumpPng.empty())
-    return UsageError("--dump-png: pictures of the screen are not available in this build yet");
 
   frontend::Interface ui = options.ui;
   if (ui == frontend::Interface::Auto)
@@ -123,7 +121,7 @@ int main(int argc, char** argv) {
     if (!frontend::WriteScreenDumps(headless.dumps, program->platform) && status == 0) status = 1;
   } else {
     frontend::TerminalFrontend terminal;
-    terminal.dumps.screenFile = options.dumpScreen;
+    terminal.dumps = {options.dumpScreen, options.dumpPng};
     if (!frontend::StartTerminal(terminal, error)) return UsageError(error);
     program->platform.frontend = &terminal;
     status = shell::RunProgram(*program);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console_helpers.h"
+#include "design/dot_grid.h"
 #include "font/character_store.h"
 #include "font/dot_layout.h"
 #include "font/dots.h"
@@ -42,7 +43,7 @@ void LoadMatrix(Program& p, uint8_t item) {
       last = ReadInputByte(p);
       bool set = false;
       if (IsDotCharacter(item, last, set)) {
-        font::SetDot(p, x, y, set);
+        design::SetDot(p, x, y, set);
         ++x;
       } else if (x > 0) {
         break;
