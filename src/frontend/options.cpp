@@ -177,7 +177,7 @@ std::string HelpText() {
          "QUILLET_KEYS, QUILLET_SNAPSHOT_DIR, QUILLET_DUMP_SCREEN, QUILLET_DUMP_PNG,\n"
          "QUILLET_ADAPTER, QUILLET_MOUSE (1 or 0), QUILLET_MEMORY, QUILLET_PRINTER,\n"
          "QUILLET_TIMEOUT.\n"
-         "Key scripts: each character is a key; a line feed is Enter; <Esc> <Enter> <Tab>\n"
+         "Key scripts: each character is a key; a line end is Enter; <Esc> <Enter> <Tab>\n"
          "<Bksp> <F1>..<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins>\n"
          "<Del> name keys; <lt> is \"<\"; <xHH> a byte; <mouse DX DY B> a mouse event;\n"
          "<ahead>...</ahead> keys typed ahead. A running section reads no keys; it sees\n"

@@ -81,7 +81,6 @@ bool PutInPlace(Program& p, const std::string& written, const std::string& outpu
     ReportError(p, output, error);
     return false;
   }
-  p.transfer.run.BackupMade = previousExists;
   return true;
 }
 
@@ -98,7 +97,6 @@ bool SaveWithItem(Program& p, uint8_t k) {
     if (output.empty()) return false;
   }
   LoadSaveState& run = p.transfer.run;
-  run.BackupMade = false;
   run.OutputFailed = false;
   const std::string backup = BackupName(output);
   const bool previousExists = platform::FileExists(output);
