@@ -62,6 +62,19 @@ TEST(CharacterTextFiles, LastRowAndLastValueWithoutLineEnd) {
   EXPECT_EQ(saved.substr(0, 20), "0102 0304 0000 0000 ");
 }
 
+// Dots loaded into the start character make it a character of the font: choosing a
+// configuration afterwards keeps it instead of making it blank again.
+TEST(CharacterTextFiles, LoadedStartCharacterSurvivesAConfigurationChoice) {
+  const fs::path work = e2e::FreshDirectory("text-file-keeps-code-0");
+  std::ofstream(work / "in.txt", std::ios::binary) << Matrix("\r\n");
+  std::ofstream(work / "plain.cfg", std::ios::binary) << "N,\"Plain\"; E;\r\n";
+  std::ofstream(work / "keys", std::ios::binary)
+      << "<F4>fiin.txt\n7<F4>cfplain.cfg\n<F6>foout.txt\n7<Esc><F9>y";
+  std::string errors;
+  ASSERT_EQ(e2e::RunQuillet({"--keys", "keys"}, work, errors), 0) << errors;
+  EXPECT_EQ(e2e::ReadFile(work / "out.txt"), Matrix("\r\n"));
+}
+
 // An input name that is there but cannot be read as a file says why, and the load
 // screen comes back.
 TEST(CharacterTextFiles, InputThatIsNoFileSaysWhy) {
