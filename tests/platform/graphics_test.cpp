@@ -197,4 +197,108 @@ TEST(GraphicsSurface, ShownColoursFollowTheColourModel) {
   }
 }
 
+TEST(StrokedText, StaysInsideItsBoxAndFillsItsHeight) {
+  std::string printable;
+  for (char c = ' '; c <= '~'; ++c) printable += c;
+  // Capitals reach the top row, descenders the bottom row.
+  const std::string texts[] = {"RESIZE CMDS:", "Agjy([|])_", printable};
+  for (const int size : {4, 6})
+    for (const std::string& text : texts) {
+      const bool descends = text.find('g') != std::string::npos;
+      GraphicsSurface g = Screen(1000, 40);
+      platform::SetTextSize(g, size);
+      platform::SetViewport(g, 3, 2, 999, 39, true);
+      platform::OutTextXY(g, 7, 9, text);
+      const int width = platform::TextWidth(g, text), height = platform::TextHeight(g, text);
+      const Extent drawn = ExtentOf(g);
+      EXPECT_GE(drawn.left, 10) << size << " " << text;
+      EXPECT_LE(drawn.right, 10 + width - 1) << size << " " << text;
+      EXPECT_EQ(drawn.top, 11) << size << " " << text;
+      EXPECT_LE(drawn.bottom, 11 + height - 1) << size << " " << text;
+      if (descends) {
+        EXPECT_EQ(drawn.bottom, 11 + height - 1) << size << " " << text;
+      }
+    }
+}
+
+TEST(StrokedText, FitsThePanelLines) {
+  GraphicsSurface g = Screen(320, 200, ColourModel::Cga);
+  platform::SetTextSize(g, 4);
+  EXPECT_EQ(platform::TextHeight(g, "A"), 7);  // an 8-pixel line on CGA
+  EXPECT_LE(platform::TextWidth(g, "RESIZE CMDS:"), 72);
+  platform::SetTextSize(g, 6);
+  EXPECT_EQ(platform::TextHeight(g, "A"), 11);  // a 14-pixel line elsewhere
+  EXPECT_LE(platform::TextWidth(g, "RESIZE CMDS:"), 144);
+}
+
+TEST(StrokedText, CharactersWithoutGlyphsAreBlanks) {
+  GraphicsSurface g = Screen(100, 20);
+  platform::SetTextSize(g, 6);
+  platform::OutTextXY(g, 0, 0, "\x01\x7f\xff");
+  EXPECT_EQ(ExtentOf(g).count, 0);
+  EXPECT_EQ(platform::TextWidth(g, "\x01\x7f\xff"), 3 * platform::TextWidth(g, " "));
+  EXPECT_GT(platform::TextWidth(g, " "), 0);
+}
+
+TEST(ShownTexts, LeaveWhenBarsPicturesOrTextsCoverTheirCorner) {
+  struct Case {
+    const char* what;
+    void (*draw)(GraphicsSurface&);
+    bool stays;
+  };
+  const Case cases[] = {
+      {"line over the corner", [](GraphicsSurface& g) { platform::Line(g, 0, 0, 60, 60); }, true},
+      {"pixel on the corner", [](GraphicsSurface& g) { platform::PutPixel(g, 20, 10, 1); }, true},
+      {"bar over the corner", [](GraphicsSurface& g) { platform::Bar(g, 15, 5, 20, 10); }, false},
+      {"bar over the rest", [](GraphicsSurface& g) { platform::Bar(g, 21, 10, 60, 30); }, true},
+      {"clipped bar short of the corner",
+       [](GraphicsSurface& g) {
+         platform::SetViewport(g, 21, 0, 99, 99, true);
+         platform::Bar(g, -10, 0, 10, 20);
+       },
+       true},
+      {"picture over the corner",
+       [](GraphicsSurface& g) { platform::PutPicture(g, 19, 9, Picture(2, 2, 0), PutMode::Xor); }, false},
+      {"text over the corner", [](GraphicsSurface& g) { platform::OutTextXY(g, 18, 8, "AB"); }, false},
+      {"clearing the viewport", [](GraphicsSurface& g) { platform::ClearViewport(g); }, false},
+  };
+  for (const Case& c : cases) {
+    GraphicsSurface g = Screen(100, 50);
+    platform::SetTextSize(g, 6);
+    platform::OutTextXY(g, 20, 10, "FILL");
+    ASSERT_EQ(g.texts.size(), 1u);
+    c.draw(g);
+    const bool stays = !g.texts.empty() && g.texts.front().text == "FILL";
+    EXPECT_EQ(stays, c.stays) << c.what;
+  }
+  GraphicsSurface g = Screen(100, 50);
+  platform::OutTextXY(g, 20, 10, "FILL");
+  platform::EnterGraphicsMode(g, 100, 50, ColourModel::Sixteen, 0, "VGA");
+  EXPECT_TRUE(g.texts.empty());
+}
+
+TEST(ShownTexts, TextFormListsThemByRowThenColumn) {
+  GraphicsSurface g;
+  platform::EnterGraphicsMode(g, 320, 200, ColourModel::Cga, 3, "CGA");
+  platform::SetTextSize(g, 4);
+  platform::SetViewport(g, 248, 0, 319, 199, true);
+  platform::SetColour(g, 2);
+  platform::OutTextXY(g, 10, 16, "SIZE");
+  platform::OutTextXY(g, 2, 16, "X");
+  platform::SetColour(g, 1);
+  platform::OutTextXY(g, 2, 0, "RESIZE CMDS:");
+  platform::OutTextXY(g, 2, 8, "caf\xe9\n");
+  platform::OutTextXY(g, 100, 8, "clipped away");
+  platform::OutTextXY(g, -1, 24, "corner clipped");
+  platform::SetViewport(g, 0, 0, 319, 199, true);
+  platform::OutTextXY(g, 0, 189, "Bottom line");
+  EXPECT_EQ(platform::GraphicsTextForm(g),
+            "graphics 320x200 CGA\n"
+            "250 0 1 RESIZE CMDS:\n"
+            "250 8 1 caf  \n"
+            "250 16 2 X\n"
+            "258 16 2 SIZE\n"
+            "0 189 1 Bottom line\n");
+}
+
 }  // namespace
