@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     status = shell::RunProgram(*program);
     program->platform.frontend = nullptr;
     window.reset();
-    if (!frontend::WriteScreenDumps({options.dumpScreen}, program->platform) && status == 0)
+    if (!frontend::WriteScreenDumps({options.dumpScreen, options.dumpPng}, program->platform) &&
+        status == 0)
       status = 1;
   } else {
     frontend::TerminalFrontend terminal;
