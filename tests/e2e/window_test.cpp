@@ -103,9 +103,12 @@ class WindowTest : public testing::Test {
   void Launch(const std::string& binary = QUILLET_BINARY, const std::string& ui = "sdl") {
     quillet_ = e2e::Spawn({binary, "--ui", ui}, {display_.Environment()}, work_.path);
     window_ = display_.FindWindow("Quillet");
-    ASSERT_NE(window_, 0u) << e2e::ReadFile(work_.path / "stderr.txt");
+    ASSERT_NE(window_, 0u) << "no window; the program " << (e2e::WaitForExit(quillet_, 0) == -1 ? "runs" : "ended")
+                           << ", windows: " << display_.Xdotool("search --name ''") << ", errors: "
+                           << e2e::ReadFile(work_.path / "stderr.txt");
     Resize(640, 480);
     display_.Xdotool("windowfocus --sync " + std::to_string(window_));
+    ASSERT_EQ(WaitForPicture(HeadlessPicture("")), "") << "the main menu";
   }
 
   void Resize(int width, int height) {
@@ -142,15 +145,15 @@ class WindowTest : public testing::Test {
 
 TEST_F(WindowTest, ShowsTheTextScreensAndTheDesignScreenAsTheHeadlessPictures) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  // The main menu, the F3 screen, the design screen (VGA: 640 x 480 pixel for pixel),
+  // After the main menu (Launch), the F3 screen, the design screen (VGA: 640 x 480 pixel for pixel),
   // and the F3 screen again after Esc.
   const struct {
     const char* typed;  // xdotool key names
     const char* keys;   // the same screen's key script
-  } steps[] = {{"", ""}, {"F3", "<F3>"}, {"F1", "<F3><F1>"}, {"Escape", "<F3><F1><Esc>"}};
+  } steps[] = {{"F3", "<F3>"}, {"F1", "<F3><F1>"}, {"Escape", "<F3><F1><Esc>"}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.keys);
-    if (*step.typed != '\0') Type(step.typed);
+    Type(step.typed);
     EXPECT_EQ(WaitForPicture(HeadlessPicture(step.keys)), "");
   }
 }
@@ -208,7 +211,6 @@ TEST_F(WindowTest, AutoTakesTheWindowAndTheInstalledModuleIsFound) {
   fs::copy_file(QUILLET_BINARY, binary);
   fs::copy_file(fs::path(QUILLET_BINARY).parent_path() / "libquillet-sdl.so", module);
   ASSERT_NO_FATAL_FAILURE(Launch(binary, "auto"));
-  EXPECT_EQ(WaitForPicture(HeadlessPicture("")), "");
 }
 
 }  // namespace

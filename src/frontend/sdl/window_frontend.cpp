@@ -34,6 +34,9 @@ struct WindowFrontend : platform::Frontend {
   bool repaint = true;    // the window needs the texture drawn again (exposed, resized)
   bool swallowText = false;  // the text of the last key press is no key of its own
   bool showingQuitHint = false;
+  // A close request waits for the next wait for input, where the program shows the
+  // screen it is on (a look at the keyboard during work is on no screen).
+  bool closePending = false;
   CloseRequests closes;
 
   WindowFrontend() = default;
@@ -140,13 +143,14 @@ bool TakeEvent(WindowFrontend& w, platform::Platform& p, const SDL_Event& event)
     case SDL_MOUSEBUTTONUP:
       return false;  // the machine's mouse is not fed from the window yet
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return CloseRequested(w, p);
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) w.closePending = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         w.repaint = true;
       return false;
     case SDL_QUIT:
-      return CloseRequested(w, p);
+      w.closePending = true;
+      return false;
     default:
       return false;
   }
@@ -160,6 +164,13 @@ bool TakeWaitingEvents(WindowFrontend& w, platform::Platform& p) {
   return queued;
 }
 
+// Acts on a close request taken since the last wait; true when it queued input.
+bool TakeCloseRequest(WindowFrontend& w, platform::Platform& p) {
+  if (!w.closePending) return false;
+  w.closePending = false;
+  return CloseRequested(w, p);
+}
+
 void WindowFrontend::WaitForInput(platform::Platform& p) {
   if (showingQuitHint && p.atMainMenu) {
     SDL_SetWindowTitle(window, kTitle);
@@ -167,12 +178,14 @@ void WindowFrontend::WaitForInput(platform::Platform& p) {
   }
   Present(*this, p);
   bool queued = TakeWaitingEvents(*this, p);
+  queued = TakeCloseRequest(*this, p) || queued;
   while (!queued) {
     if (repaint) Repaint(*this);
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) return;
     queued = TakeEvent(*this, p, event);
     queued = TakeWaitingEvents(*this, p) || queued;
+    queued = TakeCloseRequest(*this, p) || queued;
   }
 }
 
@@ -214,6 +227,8 @@ extern "C" __attribute__((visibility("default"))) platform::Frontend* QuilletCre
   // closes the window), and the close button is no quit of its own.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A window on a display server, never the whole console (SDL_VIDEODRIVER still rules).
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::snprintf(error, errorSize, "cannot open a window: %s", SDL_GetError());
     SDL_Quit();
