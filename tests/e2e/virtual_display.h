@@ -65,6 +65,12 @@ inline void EndProcess(pid_t pid) {
   ::waitpid(pid, nullptr, 0);
 }
 
+// The environment entry that lets a sanitizer build's window run end without reports
+// of what SDL's libraries keep (the suppressions name those libraries only).
+inline std::string WindowLeakSuppressions() {
+  return "LSAN_OPTIONS=suppressions=" QUILLET_SOURCE_DIR "/tests/e2e/window_leaks.supp:print_suppressions=0";
+}
+
 struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/quillet_run.h"
+#include "e2e/virtual_display.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST(WindowModule, MissingModuleOrDisplayIsOneLineForSdlAndTheTerminalForAuto) {
   fs::create_directories(work.path / "prefix/lib/quillet");
   fs::copy_file(fs::path(QUILLET_BINARY).parent_path() / "libquillet-sdl.so",
                 work.path / "prefix/lib/quillet/libquillet-sdl.so");
-  const std::string noDisplay = "-u WAYLAND_DISPLAY DISPLAY=quillet-test-no-such-display:0 SDL_VIDEODRIVER=x11";
+  const std::string noDisplay = "-u WAYLAND_DISPLAY DISPLAY=quillet-test-no-such-display:0 SDL_VIDEODRIVER=x11 " +
+                                e2e::WindowLeakSuppressions();
   const struct {
     fs::path binary;
     const char* ui;

@@ -101,7 +101,7 @@ class WindowTest : public testing::Test {
 
   // Runs the program on the display and waits for its window, 640 x 480 with the focus.
   void Launch(const std::string& binary = QUILLET_BINARY, const std::string& ui = "sdl") {
-    quillet_ = e2e::Spawn({binary, "--ui", ui}, {display_.Environment()}, work_.path);
+    quillet_ = e2e::Spawn({binary, "--ui", ui}, {display_.Environment(), e2e::WindowLeakSuppressions()}, work_.path);
     window_ = display_.FindWindow("Quillet");
     ASSERT_NE(window_, 0u) << "no window; the program " << (e2e::WaitForExit(quillet_, 0) == -1 ? "runs" : "ended")
                            << ", windows: " << display_.Xdotool("search --name ''") << ", errors: "

@@ -48,6 +48,8 @@ struct WindowFrontend : platform::Frontend {
   void PollInput(platform::Platform& p) override;
 };
 
+// Closes the window at once. SDL itself stays started until the program ends: its
+// libraries (the display connection, D-Bus) keep what they hold until then.
 void CloseWindow(WindowFrontend& w) {
   if (w.texture != nullptr) SDL_DestroyTexture(w.texture);
   if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
@@ -55,7 +57,6 @@ void CloseWindow(WindowFrontend& w) {
   w.texture = nullptr;
   w.renderer = nullptr;
   w.window = nullptr;
-  SDL_Quit();
 }
 
 WindowFrontend::~WindowFrontend() { CloseWindow(*this); }
@@ -231,7 +232,6 @@ extern "C" __attribute__((visibility("default"))) platform::Frontend* QuilletCre
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::snprintf(error, errorSize, "cannot open a window: %s", SDL_GetError());
-    SDL_Quit();
     return nullptr;
   }
   auto* window = new frontend::sdl::WindowFrontend;
