@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 #include "frontend/screen_picture.h"
 #include "frontend/sdl/window_keys.h"
@@ -183,7 +184,10 @@ void WindowFrontend::WaitForInput(platform::Platform& p) {
   while (!queued) {
     if (repaint) Repaint(*this);
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) return;
+    if (!SDL_WaitEvent(&event)) {  // the display is gone: as a hang-up
+      CloseWindow(*this);
+      platform::EndBySignal(SIGHUP);
+    }
     queued = TakeEvent(*this, p, event);
     queued = TakeWaitingEvents(*this, p) || queued;
     queued = TakeCloseRequest(*this, p) || queued;
@@ -241,3 +245,6 @@ extern "C" __attribute__((visibility("default"))) platform::Frontend* QuilletCre
   }
   return window;
 }
+
+// The entry point has the type the program looks it up with.
+static_assert(std::is_same_v<decltype(&QuilletCreateWindowFrontend), frontend::CreateWindowFrontend>);
