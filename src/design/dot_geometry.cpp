@@ -37,9 +37,9 @@ const DotShape& ShapeForHeight(int dotHeight) {
 // Whether pattern pixel (column, row), both counted from 1, belongs to the disc.
 bool InDisc(const DotShape& shape, int column, int row) {
   if (row < 1 || row > static_cast<int>(shape.rowWidths.size())) return false;
-  const int half = shape.rowWidths[static_cast<size_t>(row - 1)] / 2;
+  const int width = shape.rowWidths[static_cast<size_t>(row - 1)];
   const int centre = shape.size / 2;
-  return column >= centre - half && column <= centre + half;
+  return width > 0 && column >= centre - width / 2 && column <= centre + width / 2;
 }
 
 // A dot size fits the patterns when it is square or one pixel longer on an even side,

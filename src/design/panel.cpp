@@ -68,16 +68,27 @@ int PanelLineTop(const DisplaySettings& d, int line) {
   return line * PanelLineHeight(d) + gap;
 }
 
-void ClearBand(Program& p, Band band) {
-  const DisplaySettings& d = p.display;
-  const int h = PanelLineHeight(d);
-  int top = 9 * h + 5, bottom = 23 * h + 6;
-  if (band == Band::PenKeys) top = 4 * h + 3, bottom = 8 * h + 4;
-  if (band == Band::InsDel) top = 4 * h + 3, bottom = 6 * h + 4;
-  platform::Bar(p.platform.graphics, d.GridAreaWidth, top, d.ScreenMaxX, bottom);
+struct LineSpan {
+  int first, last;
+};
+
+LineSpan LinesOf(Band band) {
+  switch (band) {
+    case Band::PenKeys: return {4, 7};
+    case Band::InsDel: return {4, 5};
+    case Band::Commands: break;
+  }
+  return {9, 22};
 }
 
-int FirstLine(Band band) { return band == Band::Commands ? 9 : 4; }
+// Clears the band's lines: the font draws a text's box from the line's top down, so the
+// band runs from the top of its first line to just above the line after its last.
+void ClearBand(Program& p, Band band) {
+  const DisplaySettings& d = p.display;
+  const LineSpan lines = LinesOf(band);
+  platform::Bar(p.platform.graphics, d.GridAreaWidth, PanelLineTop(d, lines.first), d.ScreenMaxX,
+                PanelLineTop(d, lines.last + 1) - 1);
+}
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kFieldLength); }
 
@@ -91,8 +102,9 @@ void DrawStatusField(Program& p, int line, std::string_view label, std::string_v
   value = Cut(value);
   SelectFullScreen(p);
   const int y = PanelLineTop(d, line);
+  // The box of the label and value, from the line's top, and the rest of the panel's width.
   const int height = platform::TextHeight(s, std::string(label) + std::string(value));
-  platform::Bar(s, d.GridAreaWidth, y + 1, d.ScreenMaxX, y + 1 + height);
+  platform::Bar(s, d.GridAreaWidth, y, d.ScreenMaxX, y + height - 1);
   if (!label.empty()) platform::OutTextXY(s, d.GridAreaWidth, y, label);
   platform::SetColour(s, ColourNumber(d.Q3));
   if (!value.empty()) platform::OutTextXY(s, d.GridAreaWidth + platform::TextWidth(s, label), y, value);
@@ -107,7 +119,7 @@ void DrawMenu(Program& p, uint8_t selector) {
   const Menu& menu = MenuOf(selector);
   SelectFullScreen(p);
   ClearBand(p, menu.band);
-  int line = FirstLine(menu.band);
+  int line = LinesOf(menu.band).first;
   platform::SetColour(s, ColourNumber(d.Q3));
   if (!menu.title.empty()) platform::OutTextXY(s, d.GridAreaWidth, PanelLineTop(d, line++), menu.title);
   platform::SetColour(s, ColourNumber(d.Q1));

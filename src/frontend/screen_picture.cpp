@@ -15,6 +15,8 @@ constexpr int kCursorTop = kGlyphHeight - 2;
 
 }  // namespace
 
+// Colour and monochrome text alike show the attribute's colours: the foreground its low
+// four bits, the background the next three (the blink bit is not shown).
 void PictureOfTextScreen(const platform::TextConsole& c, bool showCursor, ScreenPicture& out) {
   out.width = platform::kScreenColumns * kGlyphWidth;
   out.height = platform::kScreenRows * kGlyphHeight;
@@ -23,7 +25,8 @@ void PictureOfTextScreen(const platform::TextConsole& c, bool showCursor, Screen
     for (int column = 1; column <= platform::kScreenColumns; ++column) {
       const platform::Cell& cell = platform::CellAt(c, column, row);
       const uint32_t foreground = platform::PcColour(static_cast<uint8_t>(cell.attribute & 0x0F));
-      const uint32_t background = platform::PcColour(static_cast<uint8_t>((cell.attribute >> 4) & 0x07));
+      const uint32_t background =
+          platform::PcColour(static_cast<uint8_t>((cell.attribute >> 4) & 0x07));
       const bool cursorHere = showCursor && column == c.cursorColumn && row == c.cursorRow;
       const auto& glyph = kTextGlyphs[cell.character];
       for (int y = 0; y < kGlyphHeight; ++y) {

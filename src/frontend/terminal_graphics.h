@@ -1,7 +1,8 @@
 #pragma once
 // The graphics screen as terminal cells: each cell shows two pixels one above the other
 // with the upper half block (foreground the upper pixel, background the lower), in the
-// nearest of the terminal's PC colours, the surface scaled to the terminal's size. The
+// nearest of the terminal's PC colours, the surface scaled to the terminal's size; a
+// cell that holds only single pixels (the grid's pins) shows a middle dot. The
 // surface's shown texts are then written over the picture as real characters, so that
 // they stay readable at any scale.
 #include <cstdint>
@@ -12,6 +13,7 @@
 namespace frontend {
 
 inline constexpr char32_t kUpperHalfBlock = U'\u2580';
+inline constexpr char32_t kMiddleDot = U'\u00B7';  // a cell that shows only pins
 
 struct TerminalCell {
   char32_t character = U' ';

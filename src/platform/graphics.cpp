@@ -22,9 +22,17 @@ bool Contains(const Rect& r, int x, int y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
+// The whole screen; empty unless the pixel buffer has the screen's size.
+Rect ScreenArea(const GraphicsSurface& g) {
+  if (g.width <= 0 || g.height <= 0 ||
+      g.pixels.size() != static_cast<size_t>(g.width) * static_cast<size_t>(g.height))
+    return Rect{};
+  return Rect{0, 0, g.width - 1, g.height - 1};
+}
+
 // Where drawing may go: the viewport when clipping, always within the screen.
 Rect DrawingArea(const GraphicsSurface& g) {
-  Rect area{0, 0, g.width - 1, g.height - 1};
+  Rect area = ScreenArea(g);
   if (g.clip) {
     area.left = std::max(area.left, g.viewLeft);
     area.top = std::max(area.top, g.viewTop);
@@ -120,7 +128,8 @@ void PutPixel(GraphicsSurface& g, int x, int y, uint8_t colour) {
 
 uint8_t GetPixel(const GraphicsSurface& g, int x, int y) {
   const int64_t sx = ScreenX(g, x), sy = ScreenY(g, y);
-  if (sx < 0 || sx >= g.width || sy < 0 || sy >= g.height) return 0;
+  const Rect screen = ScreenArea(g);
+  if (sx < screen.left || sx > screen.right || sy < screen.top || sy > screen.bottom) return 0;
   return g.pixels[static_cast<size_t>(sy) * static_cast<size_t>(g.width) + static_cast<size_t>(sx)];
 }
 
@@ -163,12 +172,12 @@ void Bar(GraphicsSurface& g, int left, int top, int right, int bottom) {
 }
 
 void ClearViewport(GraphicsSurface& g) {
-  const Rect screen{0, 0, g.width - 1, g.height - 1};
+  const Rect screen = ScreenArea(g);
   Fill(g, Clipped(g, screen, 0, 0, int64_t{g.viewRight} - g.viewLeft, int64_t{g.viewBottom} - g.viewTop), 0);
 }
 
 SavedPicture GetPicture(const GraphicsSurface& g, int left, int top, int right, int bottom) {
-  const Rect screen{0, 0, g.width - 1, g.height - 1};
+  const Rect screen = ScreenArea(g);
   const Rect r = Clipped(g, screen, left, top, right, bottom);
   SavedPicture picture;
   if (IsEmpty(r)) return picture;
