@@ -3,7 +3,6 @@
 // headless picture of the same screen (--dump-png). Skipped only where no X server
 // can start.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -12,9 +11,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "e2e/quillet_run.h"
 #include "e2e/virtual_display.h"
+#include "support/png_file.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -22,29 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 using frontend::ScreenPicture;
 
-bool ReadPng(const std::string& path, ScreenPicture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.rgb.resize(bytes.size() / 3);
-  for (size_t i = 0; i < picture.rgb.size(); ++i)
-    picture.rgb[i] = uint32_t{bytes[3 * i]} << 16 | uint32_t{bytes[3 * i + 1]} << 8 | bytes[3 * i + 2];
-  return true;
-}
-
 // The headless picture of the screen the keys lead to.
 ScreenPicture HeadlessPicture(const std::string& keys) {
   testing_support::ScratchDirectory work;
   const std::string script = work.Write("keys", keys);
   std::string errors;
   e2e::RunQuillet({"--keys", script, "--dump-png", work.File("screen.png")}, work.path, errors);
+  testing_support::PngFile png;
+  EXPECT_TRUE(testing_support::ReadPng(work.File("screen.png"), png)) << errors;
   ScreenPicture picture;
-  EXPECT_TRUE(ReadPng(work.File("screen.png"), picture)) << errors;
+  picture.width = png.width;
+  picture.height = png.height;
+  picture.rgb = std::move(png.rgb);
   return picture;
 }
 
