@@ -85,12 +85,14 @@ class VirtualDisplay {
     server_ = ::fork();
     if (server_ == 0) {
       ::close(ready[0]);
-      const int quiet = ::open("/dev/null", O_WRONLY);
+      const int quiet = ::open((frameBufferDirectory / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
       ::dup2(quiet, 1);
       ::dup2(quiet, 2);
       const std::string fd = std::to_string(ready[1]);
+      // -noreset: the server would start afresh each time its last client leaves, and a
+      // client connecting meanwhile would be refused.
       ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-fbdir",
-               frameBufferDirectory.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+               frameBufferDirectory.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(ready[1]);

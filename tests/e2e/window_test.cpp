@@ -93,9 +93,7 @@ class WindowTest : public testing::Test {
   void Launch(const std::string& binary = QUILLET_BINARY, const std::string& ui = "sdl") {
     quillet_ = e2e::Spawn({binary, "--ui", ui}, {display_.Environment(), e2e::WindowLeakSuppressions()}, work_.path);
     window_ = display_.FindWindow("Quillet");
-    ASSERT_NE(window_, 0u) << "no window; the program " << (e2e::WaitForExit(quillet_, 0) == -1 ? "runs" : "ended")
-                           << ", windows: " << display_.Xdotool("search --name ''") << ", errors: "
-                           << e2e::ReadFile(work_.path / "stderr.txt");
+    ASSERT_NE(window_, 0u) << "no window: " << e2e::ReadFile(work_.path / "stderr.txt") << "\nXvfb " << display_.Name() << ": " << e2e::ReadFile(work_.path / "xvfb.log");
     Resize(640, 480);
     display_.Xdotool("windowfocus --sync " + std::to_string(window_));
     ASSERT_EQ(WaitForPicture(HeadlessPicture("")), "") << "the main menu";
