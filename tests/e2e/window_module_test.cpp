@@ -39,27 +39,29 @@ TEST(WindowModule, MissingModuleOrDisplayIsOneLineForSdlAndTheTerminalForAuto) {
   fs::create_directories(work.path / "prefix/lib/quillet");
   fs::copy_file(fs::path(QUILLET_BINARY).parent_path() / "libquillet-sdl.so",
                 work.path / "prefix/lib/quillet/libquillet-sdl.so");
-  const std::string noDisplay = "-u WAYLAND_DISPLAY DISPLAY=quillet-test-no-such-display:0 SDL_VIDEODRIVER=x11 " +
-                                e2e::WindowLeakSuppressions();
+  const std::string badDisplay = "-u WAYLAND_DISPLAY DISPLAY=quillet-test-no-such-display:0";
+  const std::string noDisplay = "-u WAYLAND_DISPLAY -u DISPLAY";
   const struct {
     fs::path binary;
     const char* ui;
+    const std::string& environment;
     const char* message;
   } cases[] = {
-      {alone, "sdl", "quillet: --ui sdl: the window module libquillet-sdl.so is not installed\n"},
-      {installed, "sdl", "quillet: --ui sdl: cannot open a window: "},
-      {alone, "auto", "quillet: the terminal front-end needs a terminal"},
-      {installed, "auto", "quillet: the terminal front-end needs a terminal"},
+      {alone, "sdl", badDisplay, "quillet: --ui sdl: the window module libquillet-sdl.so is not installed\n"},
+      {installed, "sdl", badDisplay, "quillet: --ui sdl: cannot open a window: "},
+      {installed, "sdl", noDisplay, "quillet: --ui sdl: cannot open a window: no display (DISPLAY is not set)\n"},
+      {alone, "auto", badDisplay, "quillet: the terminal front-end needs a terminal"},
+      {installed, "auto", badDisplay, "quillet: the terminal front-end needs a terminal"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.binary.string() + " --ui " + c.ui);
-    std::string errors;
+    SCOPED_TRACE(c.binary.string() + " --ui " + c.ui + " with " + c.environment);
     const fs::path run = e2e::FreshDirectory("window-module");
     // RunQuillet runs QUILLET_BINARY; this runs the copy.
-    const std::string command = "cd " + e2e::Quoted(run.string()) + " && env " + noDisplay + " " +
-                                e2e::Quoted(c.binary.string()) + " --ui " + c.ui + " 2>stderr.txt </dev/null >/dev/null";
+    const std::string command = "cd " + e2e::Quoted(run.string()) + " && env " + c.environment + " " +
+                                e2e::WindowLeakSuppressions() + " " + e2e::Quoted(c.binary.string()) +
+                                " --ui " + c.ui + " 2>stderr.txt </dev/null >/dev/null";
     const int status = std::system(command.c_str());
-    errors = e2e::ReadFile(run / "stderr.txt");
+    const std::string errors = e2e::ReadFile(run / "stderr.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
     EXPECT_EQ(errors.rfind(c.message, 0), 0u) << errors;
     if (std::string(c.ui) == "sdl") {

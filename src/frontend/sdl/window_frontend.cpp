@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <type_traits>
 
 #include "frontend/screen_picture.h"
@@ -222,6 +224,19 @@ bool OpenWindow(WindowFrontend& w, char* error, size_t errorSize) {
   return true;
 }
 
+// The video drivers of the display servers the environment names, in SDL's order;
+// empty when it names none.
+std::string NamedDisplayDrivers() {
+  std::string drivers;
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* value = SDL_getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  return drivers;
+}
+
 }  // namespace
 
 }  // namespace frontend::sdl
@@ -232,8 +247,14 @@ extern "C" __attribute__((visibility("default"))) platform::Frontend* QuilletCre
   // closes the window), and the close button is no quit of its own.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  // A window on a display server, never the whole console (SDL_VIDEODRIVER still rules).
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  // A window on a display server the environment names, never the whole console;
+  // SDL_VIDEODRIVER, when set, still rules.
+  const std::string drivers = frontend::sdl::NamedDisplayDrivers();
+  if (drivers.empty() && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::snprintf(error, errorSize, "cannot open a window: no display (DISPLAY is not set)");
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::snprintf(error, errorSize, "cannot open a window: %s", SDL_GetError());
     return nullptr;
