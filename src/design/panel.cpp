@@ -83,13 +83,14 @@ LineSpan LinesOf(Band band) {
 
 // Clears the band's rows across the panel, h being the line height: they start at the
 // first ink row of the band's first line (a text's ink starts one row below its line's
-// top). The Ins and Del band reaches two rows into line 6, the command menus two rows
-// past the top of line 23.
+// top). The Ins and Del band ends at the top row of line 6, above its ink, so the pen
+// keys still shown there stay whole; the command menus reach two rows past the top of
+// line 23.
 void ClearBand(Program& p, Band band) {
   const DisplaySettings& d = p.display;
   const int h = PanelLineHeight(d);
   int first = 9 * h + 5, last = 23 * h + 6;
-  if (band == Band::InsDel) first = 4 * h + 3, last = 6 * h + 4;
+  if (band == Band::InsDel) first = 4 * h + 3, last = 6 * h + 2;
   if (band == Band::PenKeys) first = 4 * h + 3, last = 8 * h + 4;
   platform::Bar(p.platform.graphics, d.GridAreaWidth, first, d.ScreenMaxX, last);
 }

@@ -75,10 +75,10 @@ TEST(Panel, EveryMenu) {
       {'Z', 9, {"OK TO CLEAR?", "Y=Yes", "N=No", ""}},
       {'A', 9, {"RESIZE CMDS:", "A=Abs to A", "B=Abs to B", "C=Rel to A", "D=Rel to B", "F=Chng Fmt", ""}},
       {'Q', 4, {"Ins=Write", "Del=Erase", "+=Write Once", "-=Erase Once"}},
-      // The sign keys leave line 7 blank; the Ins and Del keys replace lines 4 and 5, and
-      // their clearing takes the top two ink rows of line 6 with it.
+      // The sign keys leave line 7 blank; the Ins and Del keys replace lines 4 and 5 and
+      // leave the pen keys of lines 6 and 7 whole.
       {'+', 4, {"+=Increment", "-=Decrement", "0=Initialize", ""}},
-      {'$', 4, {"Ins=Write", "Del=Erase", "", "-=Erase Once"}},
+      {'$', 4, {"Ins=Write", "Del=Erase", "+=Write Once", "-=Erase Once"}},
       {'0', 4, {"", "", "", ""}},
       {'X', 9, {"", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
   };
@@ -93,7 +93,7 @@ TEST(Panel, EveryMenu) {
     EXPECT_EQ(PanelLines(*p, c.firstLine, last), c.lines);
     // The band is cleared as well as unlisted.
     const int blank = c.firstLine == 9 ? 22 : 7;
-    if (c.lines.back().empty() && c.selector != '$') {
+    if (c.lines.back().empty()) {
       for (int x = p->display.GridAreaWidth; x <= p->display.ScreenMaxX; ++x)
         ASSERT_EQ(design_testing::ScreenPixel(*p, x, LineTop(*p, blank) + 5), 0) << x;
     }
@@ -162,8 +162,8 @@ TEST(Panel, ClearsFromTheRowBelowEachLinesTop) {
   const auto penKeys = [](Program& p) { design::DrawMenu(p, '0'); };
   const auto commands = [](Program& p) { design::DrawMenu(p, 'X'); };
   const Case cases[] = {
-      {"CGA", field, 25, 32},   {"CGA", insDel, 35, 52},  {"CGA", penKeys, 35, 68},
-      {"CGA", commands, 77, 190}, {"EGA", field, 43, 54}, {"EGA", insDel, 59, 88},
+      {"CGA", field, 25, 32},   {"CGA", insDel, 35, 50},  {"CGA", penKeys, 35, 68},
+      {"CGA", commands, 77, 190}, {"EGA", field, 43, 54}, {"EGA", insDel, 59, 86},
       {"EGA", penKeys, 59, 116}, {"EGA", commands, 131, 328},
   };
   for (const Case& c : cases) {
