@@ -76,6 +76,7 @@ constexpr Layout kRows{1, 8, 1}, kColumns{2, 8, 1}, kPasses8x1{3, 8, 1};
 constexpr Layout kPasses24x2{3, 24, 2}, kPasses9x3{3, 9, 3}, kPasses17x1{3, 17, 1};
 constexpr ReshapeOp kPreset = ReshapeOp::ApplyPreset;
 
+BENCHMARK_CAPTURE(RunRebuild, FormatOneToOne, Rebuild{kPreset, kRows, kRows, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatOneToTwo, Rebuild{kPreset, kRows, kColumns, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatTwoToOne, Rebuild{kPreset, kColumns, kRows, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatOneToThree8x1, Rebuild{kPreset, kRows, kPasses8x1, 1, 1, 1, 1});
