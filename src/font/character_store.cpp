@@ -56,12 +56,14 @@ void TakeTargetGeometry(Program& p) {
 }
 
 void FileCurrentRecord(Program& p, uint8_t* block, uint16_t dotBytes) {
+  if (p.font.store.slots[p.font.current.CurrentCode].record != block) UnfileRecord(p, block);
+  FileNewRecord(p, block, dotBytes);
+}
+
+void FileNewRecord(Program& p, uint8_t* block, uint16_t dotBytes) {
   CurrentCharacter& c = p.font.current;
   StoreSlot& slot = p.font.store.slots[c.CurrentCode];
-  if (slot.record != block) {
-    UnfileRecord(p, block);
-    ReleaseSlot(p, c.CurrentCode);
-  }
+  if (slot.record != block) ReleaseSlot(p, c.CurrentCode);
   slot.record = block;
   slot.size = static_cast<uint16_t>(HeaderSize + dotBytes);
   if (c.CurrentCode == 0) p.font.store.ZeroIsPlaceholder = false;
@@ -115,7 +117,7 @@ void CreateBlankCharacter(Program& p) {
   if (block == nullptr) return;
   std::memset(block, 0, HeaderSize + size_t{dotBytes});
   ReleaseSlot(p, p.font.current.CurrentCode);
-  FileCurrentRecord(p, block, dotBytes);
+  FileNewRecord(p, block, dotBytes);
   TakeTargetGeometry(p);
   StoreCurrentCharacter(p);
 }

@@ -36,6 +36,8 @@ void ComputeDotLayout(Program& p);
 // record. A different record that the slot held is released, and no other slot keeps
 // the block, so every record has exactly one slot.
 void FileCurrentRecord(Program& p, uint8_t* block, uint16_t dotBytes);
+// The same for a block just obtained, which no slot can hold: no other slot is searched.
+void FileNewRecord(Program& p, uint8_t* block, uint16_t dotBytes);
 // Releases the current record, emptying the slot that holds it.
 void ReleaseCurrentRecord(Program& p);
 // Copies the target's size, format, layout and offsets into the current character

@@ -86,7 +86,7 @@ void ReshapeCurrentCharacter(Program& p, ReshapeOp op, uint8_t argument) {
   t.TargetBitmap = block + HeaderSize;
   FillTargetBitmap(p, op, argument);
   ReleaseCurrentRecord(p);
-  FileCurrentRecord(p, block, t.DL);
+  FileNewRecord(p, block, t.DL);
   TakeTargetGeometry(p);
   StoreCurrentCharacter(p);
 }
