@@ -38,7 +38,7 @@ bool IsHexDigit(uint8_t c) {
 }
 
 // accumulator op operand, in 32 bits with wrap-around; op 0 is "no operator yet".
-int32_t Combine(int32_t accumulator, uint8_t op, int32_t operand) {
+[[gnu::always_inline]] inline int32_t Combine(int32_t accumulator, uint8_t op, int32_t operand) {
   uint32_t a = static_cast<uint32_t>(accumulator);
   uint32_t b = static_cast<uint32_t>(operand);
   switch (op) {
