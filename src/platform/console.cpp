@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <algorithm>
 #include <string>
 
 namespace platform {
@@ -67,9 +68,9 @@ void SetTextMode(TextConsole& c, uint16_t mode) {
 }
 
 void ScrollWindowUp(TextConsole& c) {
+  const int width = c.windowRight - c.windowLeft + 1;
   for (int row = c.windowTop; row < c.windowBottom; ++row)
-    for (int column = c.windowLeft; column <= c.windowRight; ++column)
-      CellAt(c, column, row) = CellAt(c, column, row + 1);
+    std::copy_n(&CellAt(c, c.windowLeft, row + 1), width, &CellAt(c, c.windowLeft, row));
   const uint8_t attribute = CurrentAttribute(c);
   for (int column = c.windowLeft; column <= c.windowRight; ++column)
     CellAt(c, column, c.windowBottom) = Cell{' ', attribute};
