@@ -75,8 +75,11 @@ void FileNewRecord(Program& p, uint8_t* block, uint16_t dotBytes) {
 void ReleaseCurrentRecord(Program& p) {
   const uint8_t* record = p.font.current.record;
   if (record == nullptr) return;
-  for (uint32_t code = 0; code < 256; ++code)
-    if (p.font.store.slots[code].record == record) ReleaseSlot(p, static_cast<uint8_t>(code));
+  // A record sits in one slot only, which is normally the current code's.
+  const uint8_t code = p.font.current.CurrentCode;
+  if (p.font.store.slots[code].record == record) return ReleaseSlot(p, code);
+  for (uint32_t other = 0; other < 256; ++other)
+    if (p.font.store.slots[other].record == record) ReleaseSlot(p, static_cast<uint8_t>(other));
 }
 
 bool SelectCharacter(Program& p, uint8_t code) {
