@@ -82,7 +82,9 @@ for case in "1 8 1 2 8 1" "2 8 1 1 8 1" "1 8 1 3 8 1" "3 8 1 1 8 1" "2 8 1 3 24 
     "$(figure "$3")" "$(ratio "$1" "$2")" "$(ratio "$2" "$3")"
 done
 
-# 3. The start.
+# 3. The start, in a directory of its own: no quillet.qlc of the runs above to restore.
+mkdir start
+cd start
 printf 'int main(void) { return 0; }\n' >nothing.c
 cc -O2 -o nothing nothing.c
 printf '<F9>y' >quit.keys

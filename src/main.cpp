@@ -5,9 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "design/display_layout.h"
 #include "version.h"
@@ -35,15 +33,18 @@ std::optional<std::string> Environment(const std::string& name) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
-  // A directory opens as a stream that reads nothing: it is no key script.
+  // A directory opens as a file that reads nothing: it is no key script. (C streams: the
+  // C++ ones set up their locale first, a tenth of a headless start.)
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  text.clear();
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  return !failed;
 }
 
 // The headless front-end with its key script, snapshots and dumps; an empty string on
