@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/command_relay.h"
 #include "platform/cp437.h"
 
 namespace frontend {
@@ -252,6 +253,18 @@ void TerminalFrontend::WaitForInput(platform::Platform& p) {
 void TerminalFrontend::PollInput(platform::Platform& p) {
   TakeSignals(*this, false);
   ReadKeys(*this, p);
+}
+
+bool TerminalFrontend::RunInteractively(platform::Platform& p, std::string_view command,
+                                        int& status, int& errorNumber) {
+  def_prog_mode();
+  endwin();
+  status = platform::RunOnPseudoTerminal(
+      p, command, platform::PassThrough{STDIN_FILENO, STDOUT_FILENO, signalFd}, errorNumber);
+  reset_prog_mode();
+  clearok(curscr, TRUE);  // the command may have drawn anywhere
+  refresh();
+  return true;
 }
 
 void TerminalFrontend::CommandFinished(platform::Platform&) { TakeSignals(*this, true); }

@@ -23,6 +23,10 @@ struct TerminalFrontend : platform::Frontend {
 
   void WaitForInput(platform::Platform& p) override;
   void PollInput(platform::Platform& p) override;
+  // Leaves the curses screen while the command runs on a pseudo-terminal passed
+  // through to this one, then draws the program's screen again.
+  bool RunInteractively(platform::Platform& p, std::string_view command, int& status,
+                        int& errorNumber) override;
   void CommandFinished(platform::Platform& p) override;
 };
 

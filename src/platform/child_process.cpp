@@ -13,11 +13,46 @@ extern char** environ;
 
 namespace platform {
 
-int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child) {
-  std::string shell = EnvironmentVariable("SHELL");
-  if (shell.empty()) shell = "/bin/sh";
-  std::string text = command;
+namespace {
 
+int StatusOf(int status) {
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs $SHELL -c command with the file actions given and the signals given back their
+// ordinary behaviour; extraFlags are more posix_spawn flags.
+int Spawn(const std::string& command, posix_spawn_file_actions_t& actions, short extraFlags,
+          pid_t& child) {
+  std::string shell = UserShell();
+  std::string text = command;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&defaults, signal);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes,
+                           static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | extraFlags));
+
+  char dashC[] = "-c";
+  char* arguments[] = {shell.data(), dashC, text.data(), nullptr};
+  const int error = posix_spawn(&child, shell.c_str(), &actions, &attributes, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return error;
+}
+
+}  // namespace
+
+std::string UserShell() {
+  const std::string shell = EnvironmentVariable("SHELL");
+  return shell.empty() ? "/bin/sh" : shell;
+}
+
+int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
   if (inputFd < 0)
@@ -28,22 +63,18 @@ int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid
     posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
   }
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&defaults, signal);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  return Spawn(command, actions, 0, child);
+}
 
-  char dashC[] = "-c";
-  char* arguments[] = {shell.data(), dashC, text.data(), nullptr};
-  const int error = posix_spawn(&child, shell.c_str(), &actions, &attributes, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  return error;
+int SpawnShellCommandOnTerminal(const std::string& command, const std::string& terminalPath,
+                                pid_t& child) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
+  // Opened after the new session has begun, the terminal becomes its controlling one.
+  posix_spawn_file_actions_addopen(&actions, 0, terminalPath.c_str(), O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, 0, 1);
+  posix_spawn_file_actions_adddup2(&actions, 0, 2);
+  return Spawn(command, actions, POSIX_SPAWN_SETSID, child);
 }
 
 int WaitForChild(pid_t child) {
@@ -51,8 +82,15 @@ int WaitForChild(pid_t child) {
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return StatusOf(status);
+}
+
+bool ChildEnded(pid_t child, int& status) {
+  int raw = 0;
+  const pid_t result = ::waitpid(child, &raw, WNOHANG);
+  if (result == 0) return false;
+  status = result < 0 ? -1 : StatusOf(raw);
+  return true;
 }
 
 }  // namespace platform

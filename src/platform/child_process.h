@@ -6,11 +6,20 @@
 
 namespace platform {
 
+// The shell that runs commands: $SHELL, or /bin/sh when SHELL is unset or empty. A
+// SHELL naming a program that does not exist is kept, so that starting fails visibly.
+std::string UserShell();
 // Starts the command with its input from inputFd (-1: /dev/null) and its output and
 // errors into outputFd (-1: the program's own). Signals the program blocks or ignores
 // are given back their ordinary behaviour in the child. Returns 0, or the error number.
 int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child);
+// Starts the command as the leader of a new session whose controlling terminal is the
+// terminal device at terminalPath, which is its input, output and errors.
+int SpawnShellCommandOnTerminal(const std::string& command, const std::string& terminalPath,
+                                pid_t& child);
 // Waits for the child; its exit status, 128 + the signal that ended it, or -1.
 int WaitForChild(pid_t child);
+// The same without waiting: false while the child runs.
+bool ChildEnded(pid_t child, int& status);
 
 }  // namespace platform
