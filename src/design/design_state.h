@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "design/mouse_state.h"
 
 namespace design {
 
@@ -50,6 +51,7 @@ struct DesignState {
   // Input characters waiting to be replayed, taken from the end (a length byte first).
   std::array<uint8_t, 256> CommandStack{};
   uint8_t MouseKey = ' ';
+  MouseState mouse;
   bool MacroRunning = false;
 };
 
