@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   } else {
     frontend::TerminalFrontend terminal;
     if (!frontend::StartTerminal(terminal, error)) return UsageError(error);
+    program->platform.mouse.driverPresent = frontend::TerminalHasMouse();
     program->platform.frontend = &terminal;
     status = shell::RunProgram(*program);
     frontend::StopTerminal(terminal);

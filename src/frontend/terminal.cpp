@@ -44,8 +44,15 @@ const ExtendedKey kExtendedKeys[] = {
 constexpr short kTerminalColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+void SetMouseReporting(bool on) {
+  const char* sequence = on ? kMouseReportingOn : kMouseReportingOff;
+  [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, sequence, std::strlen(sequence));
+}
+
 void RestoreAtExit() {
-  if (!isendwin()) endwin();
+  if (isendwin()) return;
+  if (TerminalHasMouse()) SetMouseReporting(false);
+  endwin();
 }
 
 void RestoreAndTerminate() {
@@ -179,14 +186,32 @@ bool ReadKeys(TerminalFrontend& t, platform::Platform& p) {
   for (;;) {
     wint_t key = 0;
     const int result = get_wch(&key);
-    if (result == ERR) return queued;
+    if (result == ERR) {
+      const size_t keys = p.keyboard.buffer.size();
+      FlushMouse(t.mouse, p);
+      return queued || p.keyboard.buffer.size() != keys;
+    }
     if (result == KEY_CODE_YES && key == KEY_RESIZE) {
       Draw(t, p.console);
       continue;
     }
     if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns) continue;
+    const size_t events = p.mouse.events.size();
+    if (FeedMouse(t.mouse, p, result, key, t.mouseReporting)) {
+      if (p.mouse.events.size() != events) queued = true;
+      continue;
+    }
     if (QueueKey(p, result, key)) queued = true;
   }
+}
+
+// Mouse reports on while the design screen is shown, off on the text screens.
+void FollowScreenWithMouse(TerminalFrontend& t, const platform::Platform& p) {
+  const bool wanted = p.mouse.driverPresent && p.graphics.graphicsMode;
+  if (wanted == t.mouseReporting) return;
+  t.mouseReporting = wanted;
+  t.mouse.column = t.mouse.row = -1;
+  SetMouseReporting(wanted);
 }
 
 }  // namespace
@@ -218,6 +243,7 @@ bool StartTerminal(TerminalFrontend& t, std::string& error) {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  keyok(KEY_MOUSE, FALSE);  // mouse reports are read as characters (terminal_mouse)
   nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   if (has_colors()) {
@@ -239,7 +265,13 @@ TerminalFrontend::~TerminalFrontend() {
   if (signalFd >= 0) ::close(signalFd);
 }
 
+bool TerminalHasMouse() {
+  const char* key = tigetstr(const_cast<char*>("kmous"));
+  return key != nullptr && key != reinterpret_cast<const char*>(-1) && *key != '\0';
+}
+
 void TerminalFrontend::WaitForInput(platform::Platform& p) {
+  FollowScreenWithMouse(*this, p);
   Draw(*this, p.console);
   for (;;) {
     TakeSignals(*this, false);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/terminal_mouse.h"
 #include "platform/platform.h"
 
 namespace frontend {
@@ -15,6 +16,8 @@ struct TerminalFrontend : platform::Frontend {
   bool colours = false, sixteenColours = false;
   std::array<short, 256> pairOfColours{};  // colour pair per (background, foreground); 0: none
   short nextPair = 1;
+  TerminalMouse mouse;
+  bool mouseReporting = false;  // the terminal reports the mouse (on the design screen)
 
   TerminalFrontend() = default;
   TerminalFrontend(const TerminalFrontend&) = delete;
@@ -34,5 +37,7 @@ struct TerminalFrontend : platform::Frontend {
 bool StartTerminal(TerminalFrontend& t, std::string& error);
 // Gives the terminal back as it was.
 void StopTerminal(TerminalFrontend& t);
+// Whether the terminal's description names mouse reports (after StartTerminal).
+bool TerminalHasMouse();
 
 }  // namespace frontend
