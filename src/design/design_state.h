@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "design/undo_state.h"
 #include "platform/graphics.h"
 #include "design/mouse_state.h"
 
@@ -53,6 +54,7 @@ struct DesignState {
   uint8_t MouseKey = ' ';
   MouseState mouse;
   bool MacroRunning = false;
+  UndoHistory undo;
 };
 
 }  // namespace design
