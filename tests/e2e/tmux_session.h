@@ -23,10 +23,11 @@ struct TmuxSession {
   // Starts the program with the arguments in a 100 x 30 pane, in a fresh directory.
   TmuxSession(const std::string& name, const std::string& arguments)
       : work(FreshDirectory(name)), socket((work / "tmux.socket").string()) {
+    // The program's process number goes to the file pid (the shell's, which it takes over).
+    const std::string program = "echo $$ >pid; exec " + std::string(QUILLET_BINARY) + " --ui terminal " + arguments;
     Tmux("-f /dev/null new-session -d -x 100 -y 30 " +
-         Quoted("cd " + Quoted(work.string()) + " && TERM=xterm-256color " + Quoted(QUILLET_BINARY) +
-                " --ui terminal " + arguments + "; echo exited $? >" + Quoted((work / "status").string()) +
-                "; sleep 60"));
+         Quoted("cd " + Quoted(work.string()) + " && TERM=xterm-256color sh -c " + Quoted(program) +
+                "; echo exited $? >status; sleep 60"));
   }
   ~TmuxSession() { Tmux("kill-server"); }
   TmuxSession(const TmuxSession&) = delete;
@@ -61,6 +62,8 @@ struct TmuxSession {
     }
     return false;
   }
+  // The program's process number, or 0 before it has started.
+  pid_t ProgramId() const { return static_cast<pid_t>(std::atoi(ReadFile(work / "pid").c_str())); }
   // The program's exit status once it has ended, or -1 after ten seconds.
   int ExitStatus() const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
