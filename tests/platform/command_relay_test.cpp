@@ -50,6 +50,19 @@ TEST(RunOnPseudoTerminal, AnInteractiveCommandReadsWhatIsTypedAndEndsWithCtrlD) 
   EXPECT_EQ(platform::ScreenText(p.console).substr(0, 17), "hello\nhello\ndone\n");
 }
 
+TEST(RunOnPseudoTerminal, CtrlZDoesNotStopTheCommand) {
+  // No shell is there to take a stopped command back, and none is needed: the
+  // command's process group has no parent on its terminal, so Ctrl-Z stops nothing.
+  Pipe typed;
+  const std::string keys = "\032one\n\004";
+  ASSERT_EQ(::write(typed.write(), keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  platform::Platform p;
+  int error = 0;
+  EXPECT_EQ(platform::RunOnPseudoTerminal(p, "cat; echo done", platform::PassThrough{typed.read(), -1, -1}, error), 0);
+  const std::string screen = platform::ScreenText(p.console);
+  EXPECT_NE(screen.find("one\ndone\n"), std::string::npos) << screen;
+}
+
 TEST(RunOnPseudoTerminal, CommandsSeeATerminalAndTheStopDescriptorEndsThem) {
   Pipe shown, stop;
   platform::Platform p;
