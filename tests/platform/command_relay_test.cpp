@@ -50,7 +50,7 @@ TEST(RunOnPseudoTerminal, AnInteractiveCommandReadsWhatIsTypedAndEndsWithCtrlD) 
   EXPECT_EQ(platform::ScreenText(p.console).substr(0, 17), "hello\nhello\ndone\n");
 }
 
-TEST(RunOnPseudoTerminal, CtrlZDoesNotStopTheCommand) {
+TEST(RunOnPseudoTerminal, CtrlCEndsTheCommandAndCtrlZStopsNothing) {
   // No shell is there to take a stopped command back, and none is needed: the
   // command's process group has no parent on its terminal, so Ctrl-Z stops nothing.
   Pipe typed;
@@ -61,6 +61,11 @@ TEST(RunOnPseudoTerminal, CtrlZDoesNotStopTheCommand) {
   EXPECT_EQ(platform::RunOnPseudoTerminal(p, "cat; echo done", platform::PassThrough{typed.read(), -1, -1}, error), 0);
   const std::string screen = platform::ScreenText(p.console);
   EXPECT_NE(screen.find("one\ndone\n"), std::string::npos) << screen;
+  // Ctrl-C ends it, by the signal its terminal sends.
+  Pipe interrupt;
+  ASSERT_EQ(::write(interrupt.write(), "\003", 1), 1);
+  EXPECT_EQ(platform::RunOnPseudoTerminal(p, "sleep 30", platform::PassThrough{interrupt.read(), -1, -1}, error),
+            128 + SIGINT);
 }
 
 TEST(RunOnPseudoTerminal, CommandsSeeATerminalAndTheStopDescriptorEndsThem) {
