@@ -20,9 +20,10 @@ namespace platform {
 
 namespace {
 
-// After the command has ended, what it left is still read until its descriptor is
-// closed on its side or stays quiet this long; a background job that keeps writing is
-// cut off after kTailLimit.
+// While the command runs, whether it has ended is looked at this often. After its end,
+// what it left is still read until its descriptor is closed on its side or stays quiet
+// for kQuietMilliseconds; a background job that keeps writing is cut off after kTailLimit.
+constexpr int kRunningMilliseconds = 100;
 constexpr int kQuietMilliseconds = 50;
 constexpr auto kTailLimit = std::chrono::milliseconds(500);
 
@@ -82,7 +83,7 @@ bool RelayCommand(Platform& p, pid_t child, int commandFd, const PassThrough& io
     pollfd watched[3] = {{commandFd, static_cast<short>(POLLIN | (typed.empty() ? 0 : POLLOUT)), 0},
                          {inputOpen && typed.empty() ? io.input : -1, POLLIN, 0},
                          {io.stop, POLLIN, 0}};
-    const int ready = ::poll(watched, 3, ended ? kQuietMilliseconds : 100);
+    const int ready = ::poll(watched, 3, ended ? kQuietMilliseconds : kRunningMilliseconds);
     if (ready < 0) {
       if (errno != EINTR) return true;
       if (io.output >= 0) CopyWindowSize(io.output, commandFd);  // a window resize interrupts the wait
