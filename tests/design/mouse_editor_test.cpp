@@ -72,4 +72,18 @@ TEST(MouseOnTheDesignScreen, StepsDoNotActOnTheInsModeButButtonsDo) {
   EXPECT_FALSE(p->design.CursorMoved);
 }
 
+TEST(MouseOnTheDesignScreen, MotionNotYetAStepIsKeptForTheNextVisit) {
+  ScriptedProgram p("");
+  OpenWithMouse(p);
+  p->platform.mouse.events.push_back({20, 0, 0});
+  ASSERT_TRUE(design::EditorTurn(*p));
+  EXPECT_EQ(p->design.geometry.CursorX, 0);
+  p->platform.keyboard.buffer.push_back(platform::key::Esc);
+  EXPECT_FALSE(design::EditorTurn(*p));
+  design_testing::Open(p);
+  p->platform.mouse.events.push_back({17, 0, 0});
+  ASSERT_TRUE(design::EditorTurn(*p));
+  EXPECT_EQ(p->design.geometry.CursorX, 1);
+}
+
 }  // namespace
