@@ -52,7 +52,8 @@ std::string UserShell() {
   return shell.empty() ? "/bin/sh" : shell;
 }
 
-int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child) {
+int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child,
+                      bool ownSession) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
   if (inputFd < 0)
@@ -63,7 +64,7 @@ int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid
     posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
   }
-  return Spawn(command, actions, 0, child);
+  return Spawn(command, actions, ownSession ? POSIX_SPAWN_SETSID : 0, child);
 }
 
 int SpawnShellCommandOnTerminal(const std::string& command, const std::string& terminalPath,

@@ -11,8 +11,11 @@ namespace platform {
 std::string UserShell();
 // Starts the command with its input from inputFd (-1: /dev/null) and its output and
 // errors into outputFd (-1: the program's own). Signals the program blocks or ignores
-// are given back their ordinary behaviour in the child. Returns 0, or the error number.
-int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child);
+// are given back their ordinary behaviour in the child. With ownSession the command
+// has no controlling terminal, so that it cannot wait for the user on /dev/tty.
+// Returns 0, or the error number.
+int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child,
+                      bool ownSession = false);
 // Starts the command as the leader of a new session whose controlling terminal is the
 // terminal device at terminalPath, which is its input, output and errors.
 int SpawnShellCommandOnTerminal(const std::string& command, const std::string& terminalPath,

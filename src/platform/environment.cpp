@@ -19,7 +19,8 @@ std::string EnvironmentVariable(const std::string& name) {
 
 namespace {
 
-// Runs the command with no input and its output and errors captured for the console.
+// Runs the command with no input, not even a terminal to ask the user on, and its
+// output and errors captured for the console.
 int RunCapturedCommand(Platform& p, std::string_view command, int& errorNumber) {
   errorNumber = 0;
   int pipeFds[2];
@@ -28,7 +29,7 @@ int RunCapturedCommand(Platform& p, std::string_view command, int& errorNumber) 
     return -1;
   }
   pid_t child = 0;
-  const int spawnError = SpawnShellCommand(std::string(command), -1, pipeFds[1], child);
+  const int spawnError = SpawnShellCommand(std::string(command), -1, pipeFds[1], child, true);
   ::close(pipeFds[1]);
   if (spawnError != 0) {
     ::close(pipeFds[0]);
