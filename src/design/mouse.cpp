@@ -18,8 +18,11 @@ int16_t MickeysPerCell(int16_t normalThreshold) {
   return static_cast<int16_t>(std::min(UsableThreshold(normalThreshold) + 1, 32767));
 }
 
-// Adds the motion of one direction to its sum with the 16-bit wrap of the old driver.
-int16_t Add(int16_t sum, int motion) { return static_cast<int16_t>(sum + motion); }
+// Adds motion to a 16-bit sum. The sum stops at its limit: wrapped round, one large
+// motion would turn the sum against its direction and leave the pen deaf to it.
+int16_t Add(int16_t sum, int motion) {
+  return static_cast<int16_t>(std::clamp(sum + motion, -32768, 32767));
+}
 
 // Moves the pen on one axis by as many cells as the sum holds thresholds (at least one),
 // keeps the remainder in the sum, and wraps once to the opposite edge of the view.

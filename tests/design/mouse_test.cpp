@@ -59,6 +59,7 @@ TEST(PollMouse, TurnsMotionIntoPenStepsKeepingTheRemainderPerDirection) {
       {"off the right edge to the first column", {{37 * 11, 0, 0}}, 0, 5, 11, 0, 0, 0},
       {"off the left edge to the last column", {{-37 * 6, 0, 0}}, 15, 5, 0, -6, 0, 0},
       {"off the bottom once, never twice", {{0, 30000, 0}}, 5, 0, 0, 0, 0, 12},
+      {"the largest motion on a sum fills it, wraps nothing", {{36, 0, 0}, {32767, 0, 0}}, 0, 5, 7, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
