@@ -31,7 +31,7 @@ void Report(TerminalMouse& m, platform::Platform& p, int b, int column, int row,
   const uint8_t before = m.buttons;
   if ((b & kMotion) == 0) {
     const int button = b & 3;
-    const uint8_t bit = button == 0 ? platform::button::Left
+    const uint8_t bit = button == 0   ? platform::button::Left
                         : button == 2 ? platform::button::Right
                                       : 0;
     if (button == 3)
@@ -96,7 +96,8 @@ bool FeedMouse(TerminalMouse& m, platform::Platform& p, int result, wint_t key, 
       HoldBack(m, p);
       return FeedMouse(m, p, result, key, reporting);
     case State::Sgr:
-      if (character && ((key >= '0' && key <= '9') || key == ';') && m.field.size() < kLongestReport) {
+      if (character && ((key >= '0' && key <= '9') || key == ';') &&
+          m.field.size() < kLongestReport) {
         m.field += static_cast<char>(key);
         return true;
       }
@@ -124,7 +125,8 @@ bool FeedMouse(TerminalMouse& m, platform::Platform& p, int result, wint_t key, 
 }
 
 void FlushMouse(TerminalMouse& m, platform::Platform& p) {
-  if (m.state == TerminalMouse::State::Escape || m.state == TerminalMouse::State::Bracket) HoldBack(m, p);
+  if (m.state == TerminalMouse::State::Escape || m.state == TerminalMouse::State::Bracket)
+    HoldBack(m, p);
 }
 
 }  // namespace frontend

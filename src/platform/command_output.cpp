@@ -34,7 +34,8 @@ void Feed(CommandOutput& o, TextConsole& c, uint8_t byte) {
         o.state = State::Escape;
         return;
       }
-      if (char32_t character = 0; DecodeUtf8(o.decoder, byte, character)) WriteCharacter(c, character);
+      if (char32_t character = 0; DecodeUtf8(o.decoder, byte, character))
+        WriteCharacter(c, character);
       return;
     case State::Escape:
       if (byte == '[')

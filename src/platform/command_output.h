@@ -10,7 +10,14 @@
 namespace platform {
 
 struct CommandOutput {
-  enum class State : uint8_t { Text, Escape, EscapeIntermediate, ControlSequence, String, StringEscape };
+  enum class State : uint8_t {
+    Text,
+    Escape,
+    EscapeIntermediate,
+    ControlSequence,
+    String,
+    StringEscape
+  };
   State state = State::Text;
   Utf8Decoder decoder;
 };

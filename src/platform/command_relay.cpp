@@ -86,7 +86,8 @@ bool RelayCommand(Platform& p, pid_t child, int commandFd, const PassThrough& io
     const int ready = ::poll(watched, 3, ended ? kQuietMilliseconds : kRunningMilliseconds);
     if (ready < 0) {
       if (errno != EINTR) return true;
-      if (io.output >= 0) CopyWindowSize(io.output, commandFd);  // a window resize interrupts the wait
+      // A resize of the user's window interrupts the wait: the command's follows it.
+      if (io.output >= 0) CopyWindowSize(io.output, commandFd);
       continue;
     }
     if (watched[2].revents != 0) return false;

@@ -22,7 +22,8 @@ void OpenWithMouse(ScriptedProgram& p) {
 
 std::string RowDots(const Program& p, int y) {
   std::string dots;
-  for (int x = 0; x < 16; ++x) dots += font::GetDot(p, static_cast<uint16_t>(x), static_cast<uint16_t>(y)) ? 'X' : '.';
+  for (int x = 0; x < 16; ++x)
+    dots += font::GetDot(p, static_cast<uint16_t>(x), static_cast<uint16_t>(y)) ? 'X' : '.';
   return dots;
 }
 

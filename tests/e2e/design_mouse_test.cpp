@@ -28,17 +28,18 @@ constexpr char kConfiguration[] =
 constexpr char kKeys[] =
     "<F4>cfexample.cfg\nfifont.dat\n1<F1>"
     "<mouse 0 0 1><mouse 37 0 1><mouse 37 0 1><mouse 37 0 1><mouse 0 0 0>"  // a trail of four
-    "<mouse -74 0 0><mouse 0 0 2><mouse 0 0 0>"                                // erase the second
-    "<mouse 0 37 0><mouse 0 0 1><mouse 0 0 0>"                                 // a dot below it
-    "<mouse 111 37 0>"                                          // three cells on, one down
-    "<mouse 0 0 3><mouse 25 0 3><mouse 0 0 0>"                  // fast: two cells, no key
+    "<mouse -74 0 0><mouse 0 0 2><mouse 0 0 0>"                             // erase the second
+    "<mouse 0 37 0><mouse 0 0 1><mouse 0 0 0>"                              // a dot below it
+    "<mouse 111 37 0>"                          // three cells on, one down
+    "<mouse 0 0 3><mouse 25 0 3><mouse 0 0 0>"  // fast: two cells, no key
     "<mouse 0 0 1><mouse 0 0 0>"
     "<Esc><F6>foout.dat\n1<Esc><F9>y";
 
 std::string RunWith(const std::string& name, const std::string& mouseOption) {
   const fs::path work = e2e::FreshDirectory(name);
   std::ofstream(work / "example.cfg", std::ios::binary) << kConfiguration;
-  std::ofstream(work / "font.dat", std::ios::binary) << std::string("\x01", 1) << std::string(8, '\0');
+  std::ofstream(work / "font.dat", std::ios::binary)
+      << std::string("\x01", 1) << std::string(8, '\0');
   std::ofstream(work / "keys", std::ios::binary) << kKeys;
   std::vector<std::string> arguments = {"--keys", "keys"};
   if (!mouseOption.empty()) arguments.push_back(mouseOption);
@@ -54,8 +55,8 @@ TEST(DesignMouse, DrawsAndErasesWhatTheSaveWrites) {
 }
 
 TEST(DesignMouse, WithoutADriverTheEventsDoNothing) {
-  EXPECT_EQ(RunWith("design-no-mouse", ""), std::string("\x01", 1) + std::string(8, '\0') +
-                                                std::string("\x00\x09\x00\x00", 4));
+  EXPECT_EQ(RunWith("design-no-mouse", ""),
+            std::string("\x01", 1) + std::string(8, '\0') + std::string("\x00\x09\x00\x00", 4));
 }
 
 }  // namespace

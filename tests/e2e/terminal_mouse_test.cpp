@@ -36,10 +36,12 @@ bool WaitForModes(const e2e::TmuxSession& s, const std::string& modes) {
 }
 
 TEST(TerminalMouse, ReportsOnlyOnTheDesignScreenAndTheyDraw) {
-  if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
+  if (!e2e::TmuxAvailable())
+    GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
   e2e::TmuxSession session("terminal-mouse", "");
   std::ofstream(session.work / "example.cfg", std::ios::binary) << kConfiguration;
-  std::ofstream(session.work / "font.dat", std::ios::binary) << std::string("\x01", 1) << std::string(8, '\0');
+  std::ofstream(session.work / "font.dat", std::ios::binary)
+      << std::string("\x01", 1) << std::string(8, '\0');
   ASSERT_TRUE(session.WaitFor("F10-DOS Command Shell")) << session.Pane();
   EXPECT_TRUE(WaitForModes(session, "0 0"));
   // Load the font: the configuration, the input file, item 1.
@@ -86,7 +88,8 @@ TEST(TerminalMouse, ReportsOnlyOnTheDesignScreenAndTheyDraw) {
 }
 
 TEST(TerminalMouse, ReportingEndsWhenASignalEndsTheProgramOnTheDesignScreen) {
-  if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
+  if (!e2e::TmuxAvailable())
+    GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
   e2e::TmuxSession session("terminal-mouse-signal", "");
   ASSERT_TRUE(session.WaitFor("F10-DOS Command Shell")) << session.Pane();
   session.Keys("F1");

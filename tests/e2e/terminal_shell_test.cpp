@@ -7,7 +7,8 @@
 namespace {
 
 TEST(TerminalShell, AnInteractiveCommandTalksToTheUserAndTheScreenComesBack) {
-  if (!e2e::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
+  if (!e2e::TmuxAvailable())
+    GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
   e2e::TmuxSession session("terminal-shell", "");
   ASSERT_TRUE(session.WaitFor("F10-DOS Command Shell")) << session.Pane();
   session.Keys("F10");
@@ -25,7 +26,8 @@ TEST(TerminalShell, AnInteractiveCommandTalksToTheUserAndTheScreenComesBack) {
   ASSERT_TRUE(session.WaitFor("cat ended\nEnter DOS command or hit return:")) << session.Pane();
   const std::string screen = session.Pane();
   EXPECT_EQ(screen.rfind("DOS bytes available = ", 0), 0u) << screen;
-  EXPECT_NE(screen.find("cat; echo cat ended\ntyped to cat\ntyped to cat\ncat ended\n"), std::string::npos)
+  EXPECT_NE(screen.find("cat; echo cat ended\ntyped to cat\ntyped to cat\ncat ended\n"),
+            std::string::npos)
       << screen;
   session.Keys("Enter");
   ASSERT_TRUE(session.WaitFor("F10-DOS Command Shell")) << session.Pane();

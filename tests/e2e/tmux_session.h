@@ -24,7 +24,8 @@ struct TmuxSession {
   TmuxSession(const std::string& name, const std::string& arguments)
       : work(FreshDirectory(name)), socket((work / "tmux.socket").string()) {
     // The program's process number goes to the file pid (the shell's, which it takes over).
-    const std::string program = "echo $$ >pid; exec " + std::string(QUILLET_BINARY) + " --ui terminal " + arguments;
+    const std::string program =
+        "echo $$ >pid; exec " + std::string(QUILLET_BINARY) + " --ui terminal " + arguments;
     Tmux("-f /dev/null new-session -d -x 100 -y 30 " +
          Quoted("cd " + Quoted(work.string()) + " && TERM=xterm-256color sh -c " + Quoted(program) +
                 "; echo exited $? >status; sleep 60"));
@@ -34,7 +35,8 @@ struct TmuxSession {
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   int Tmux(const std::string& arguments) const {
-    return std::system(("tmux -S " + Quoted(socket) + " " + arguments + " >/dev/null 2>&1").c_str());
+    return std::system(
+        ("tmux -S " + Quoted(socket) + " " + arguments + " >/dev/null 2>&1").c_str());
   }
   // Keys in tmux's names (F10, Enter, C-d) or, with literal, text as it is.
   void Keys(const std::string& keys, bool literal = false) const {

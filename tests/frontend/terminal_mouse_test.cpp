@@ -45,10 +45,13 @@ TEST(TerminalMouse, ReportsBecomeMotionInMickeysAndButtons) {
   };
   const Case cases[] = {
       {"motion from the first report on", "\033[<35;10;5M\033[<35;12;4M", {{74, -37, 0}}},
-      {"a left drag", "\033[<35;10;5M\033[<0;10;5M\033[<32;11;5M\033[<0;11;5m",
+      {"a left drag",
+       "\033[<35;10;5M\033[<0;10;5M\033[<32;11;5M\033[<0;11;5m",
        {{0, 0, 1}, {37, 0, 1}, {0, 0, 0}}},
       {"both buttons", "\033[<0;3;3M\033[<2;3;3M\033[<2;3;3m", {{0, 0, 1}, {0, 0, 3}, {0, 0, 1}}},
-      {"the middle button and the wheel are no buttons", "\033[<1;3;3M\033[<64;3;3M\033[<65;4;3M", {}},
+      {"the middle button and the wheel are no buttons",
+       "\033[<1;3;3M\033[<64;3;3M\033[<65;4;3M",
+       {}},
       {"the three-byte form", "\033[M !&\033[M#\"&", {{0, 0, 1}, {37, 0, 0}}},
       {"a report cut short is dropped", "\033[<35;10M", {}},
   };

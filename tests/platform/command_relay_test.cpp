@@ -29,7 +29,8 @@ struct Pipe {
   std::string ReadAll() {
     std::string text;
     char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<size_t>(n));
     return text;
   }
 };
@@ -58,13 +59,16 @@ TEST(RunOnPseudoTerminal, CtrlCEndsTheCommandAndCtrlZStopsNothing) {
   ASSERT_EQ(::write(typed.write(), keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   platform::Platform p;
   int error = 0;
-  EXPECT_EQ(platform::RunOnPseudoTerminal(p, "cat; echo done", platform::PassThrough{typed.read(), -1, -1}, error), 0);
+  EXPECT_EQ(platform::RunOnPseudoTerminal(p, "cat; echo done",
+                                          platform::PassThrough{typed.read(), -1, -1}, error),
+            0);
   const std::string screen = platform::ScreenText(p.console);
   EXPECT_NE(screen.find("one\ndone\n"), std::string::npos) << screen;
   // Ctrl-C ends it, by the signal its terminal sends.
   Pipe interrupt;
   ASSERT_EQ(::write(interrupt.write(), "\003", 1), 1);
-  EXPECT_EQ(platform::RunOnPseudoTerminal(p, "sleep 30", platform::PassThrough{interrupt.read(), -1, -1}, error),
+  EXPECT_EQ(platform::RunOnPseudoTerminal(p, "sleep 30",
+                                          platform::PassThrough{interrupt.read(), -1, -1}, error),
             128 + SIGINT);
 }
 
@@ -77,7 +81,8 @@ TEST(RunOnPseudoTerminal, CommandsSeeATerminalAndTheStopDescriptorEndsThem) {
             0);
   ASSERT_EQ(::write(stop.write(), "x", 1), 1);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(platform::RunOnPseudoTerminal(p, "sleep 30", platform::PassThrough{-1, -1, stop.read()}, error),
+  EXPECT_EQ(platform::RunOnPseudoTerminal(p, "sleep 30", platform::PassThrough{-1, -1, stop.read()},
+                                          error),
             128 + SIGHUP);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
