@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/screen_dumps.h"
 #include "frontend/terminal_mouse.h"
 #include "platform/platform.h"
 
@@ -20,6 +21,7 @@ struct TerminalFrontend : platform::Frontend {
   short nextPair = 1;
   TerminalMouse mouse;
   bool mouseReporting = false;  // the terminal reports the mouse (on the design screen)
+  ScreenDumps dumps;
 
   TerminalFrontend() = default;
   TerminalFrontend(const TerminalFrontend&) = delete;
@@ -32,6 +34,8 @@ struct TerminalFrontend : platform::Frontend {
   // through to this one, then draws the program's screen again.
   bool RunInteractively(platform::Platform& p, std::string_view command, int& status,
                         int& errorNumber) override;
+  void ShowScreen(platform::Platform& p) override;
+  void EndRun(platform::Platform& p, const std::string& message, int status) override;
   void CommandFinished(platform::Platform& p) override;
 };
 

@@ -21,8 +21,8 @@ int StatusOf(int status) {
 }
 
 // Runs $SHELL -c command with the file actions given and the signals given back their
-// ordinary behaviour; extraFlags are more posix_spawn flags.
-int Spawn(const std::string& command, posix_spawn_file_actions_t& actions, short extraFlags,
+// ordinary behaviour, in the process group or session the group names.
+int Spawn(const std::string& command, posix_spawn_file_actions_t& actions, ChildGroup group,
           pid_t& child) {
   std::string shell = UserShell();
   std::string text = command;
@@ -34,8 +34,13 @@ int Spawn(const std::string& command, posix_spawn_file_actions_t& actions, short
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&defaults, signal);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(
-      &attributes, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | extraFlags));
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (group == ChildGroup::Own) {
+    posix_spawnattr_setpgroup(&attributes, 0);
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  if (group == ChildGroup::OwnSession) flags |= POSIX_SPAWN_SETSID;
+  posix_spawnattr_setflags(&attributes, flags);
 
   char dashC[] = "-c";
   char* arguments[] = {shell.data(), dashC, text.data(), nullptr};
@@ -53,7 +58,7 @@ std::string UserShell() {
 }
 
 int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child,
-                      bool ownSession) {
+                      ChildGroup group) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
   if (inputFd < 0)
@@ -64,7 +69,7 @@ int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid
     posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
   }
-  return Spawn(command, actions, ownSession ? POSIX_SPAWN_SETSID : 0, child);
+  return Spawn(command, actions, group, child);
 }
 
 int SpawnShellCommandOnTerminal(const std::string& command, const std::string& terminalPath,
@@ -75,7 +80,7 @@ int SpawnShellCommandOnTerminal(const std::string& command, const std::string& t
   posix_spawn_file_actions_addopen(&actions, 0, terminalPath.c_str(), O_RDWR, 0);
   posix_spawn_file_actions_adddup2(&actions, 0, 1);
   posix_spawn_file_actions_adddup2(&actions, 0, 2);
-  return Spawn(command, actions, POSIX_SPAWN_SETSID, child);
+  return Spawn(command, actions, ChildGroup::OwnSession, child);
 }
 
 int WaitForChild(pid_t child) {

@@ -29,7 +29,8 @@ int RunCapturedCommand(Platform& p, std::string_view command, int& errorNumber) 
     return -1;
   }
   pid_t child = 0;
-  const int spawnError = SpawnShellCommand(std::string(command), -1, pipeFds[1], child, true);
+  const int spawnError = SpawnShellCommand(std::string(command), -1, pipeFds[1], child,
+                                           ChildGroup::OwnSession);
   ::close(pipeFds[1]);
   if (spawnError != 0) {
     ::close(pipeFds[0]);
