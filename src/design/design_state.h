@@ -41,7 +41,7 @@ struct DesignState {
   int16_t MS = 36, MF = 12;  // mouse mickeys per dot, normal and fast
   // The design macro: a length byte and up to 255 characters (text parameter DM).
   std::array<uint8_t, 256> DesignMacro{};
-  PenMode penMode = PenMode::Write;
+  PenMode penMode = PenMode::Neutral;
 
   DotGeometry geometry;
   CommandLine command;
@@ -54,6 +54,7 @@ struct DesignState {
   uint8_t MouseKey = ' ';
   MouseState mouse;
   bool MacroRunning = false;
+  // The changes of this visit of the design screen, for Ctrl-Z and Ctrl-Y.
   UndoHistory undo;
 };
 
