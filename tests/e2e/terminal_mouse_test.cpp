@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
-#include "e2e/tmux_session.h"
+#include "e2e/terminal_run.h"
 
 namespace {
 
@@ -22,82 +20,82 @@ constexpr char kConfiguration[] =
     "L2; C,KK; G; A:KK=KK+1; J2,KK,LT,NC; EO;\r\n"
     "KZ; W:FP; W:FS; EZ;\r\n";
 
+using e2e::HaveTmux;
+using e2e::TerminalRun;
+
 // The pane's mouse modes: any-motion tracking and the SGR encoding, "1 1" when on.
-std::string MouseModes(const e2e::TmuxSession& s) {
-  return s.Output("display -p -t 0 '#{mouse_any_flag} #{mouse_sgr_flag}'");
+std::string MouseModes(const TerminalRun& run) {
+  return run.Query("#{mouse_any_flag} #{mouse_sgr_flag}");
 }
 
-bool WaitForModes(const e2e::TmuxSession& s, const std::string& modes) {
+bool WaitForModes(const TerminalRun& run, const std::string& modes) {
   for (int i = 0; i < 200; ++i) {
-    if (MouseModes(s) == modes + "\n") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (MouseModes(run) == modes) return true;
+    TerminalRun::Pause(50);
   }
   return false;
 }
 
 TEST(TerminalMouse, ReportsOnlyOnTheDesignScreenAndTheyDraw) {
-  if (!e2e::TmuxAvailable())
+  if (!HaveTmux())
     GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
-  e2e::TmuxSession session("terminal-mouse", "");
-  std::ofstream(session.work / "example.cfg", std::ios::binary) << kConfiguration;
-  std::ofstream(session.work / "font.dat", std::ios::binary)
+  TerminalRun run("terminal-mouse", "/dev/null");
+  std::ofstream(run.work / "example.cfg", std::ios::binary) << kConfiguration;
+  std::ofstream(run.work / "font.dat", std::ios::binary)
       << std::string("\x01", 1) << std::string(8, '\0');
-  ASSERT_TRUE(session.WaitFor("F10-DOS Command Shell")) << session.Pane();
-  EXPECT_TRUE(WaitForModes(session, "0 0"));
+  ASSERT_TRUE(run.WaitForScreen("F10-DOS Command Shell")) << run.Screen();
+  EXPECT_TRUE(WaitForModes(run, "0 0"));
   // Load the font: the configuration, the input file, item 1.
-  session.Keys("F4");
-  ASSERT_TRUE(session.WaitFor("Enter the code for desired operation")) << session.Pane();
-  session.Keys("cf");
-  ASSERT_TRUE(session.WaitFor("filename or null to quit")) << session.Pane();
-  session.Keys("example.cfg Enter");
-  ASSERT_TRUE(session.WaitFor("Example 8x8")) << session.Pane();
-  session.Keys("fi");
-  ASSERT_TRUE(session.WaitFor("filename or null to quit")) << session.Pane();
-  session.Keys("font.dat Enter");
-  ASSERT_TRUE(session.WaitFor("font.dat")) << session.Pane();
-  session.Keys("1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  session.Keys("F1");
-  ASSERT_TRUE(WaitForModes(session, "1 1")) << MouseModes(session);
+  run.Keys("F4");
+  ASSERT_TRUE(run.WaitForScreen("Enter the code for desired operation")) << run.Screen();
+  run.Keys("cf");
+  ASSERT_TRUE(run.WaitForScreen("filename or null to quit")) << run.Screen();
+  run.Keys("example.cfg Enter");
+  ASSERT_TRUE(run.WaitForScreen("Example 8x8")) << run.Screen();
+  run.Keys("fi");
+  ASSERT_TRUE(run.WaitForScreen("filename or null to quit")) << run.Screen();
+  run.Keys("font.dat Enter");
+  ASSERT_TRUE(run.WaitForScreen("font.dat")) << run.Screen();
+  run.Keys("1");
+  TerminalRun::Pause(300);
+  run.Keys("F1");
+  ASSERT_TRUE(WaitForModes(run, "1 1")) << MouseModes(run);
   // The first report places the pointer; a left press writes the pen's dot, each drag
   // of one cell steps the pen and, the button still held, writes again; after the
   // release a move back one cell and a right click erase the middle dot. The reports
   // come apart in time, as a hand makes them.
   for (const char* report : {"\033[<35;10;5M", "\033[<0;10;5M", "\033[<32;11;5M", "\033[<32;12;5M",
                              "\033[<0;12;5m", "\033[<35;11;5M", "\033[<2;11;5M", "\033[<2;11;5m"}) {
-    session.Keys(e2e::Quoted(report), true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    run.Type(report);
   }
-  session.Keys("Escape");
-  ASSERT_TRUE(WaitForModes(session, "0 0")) << MouseModes(session);
-  session.Keys("F6");
-  ASSERT_TRUE(session.WaitFor("Enter the code for desired operation")) << session.Pane();
-  session.Keys("fo");
-  ASSERT_TRUE(session.WaitFor("filename or null to quit")) << session.Pane();
-  session.Keys("out.dat Enter");
-  ASSERT_TRUE(session.WaitFor("out.dat")) << session.Pane();
-  session.Keys("1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  session.Keys("Escape");
-  ASSERT_TRUE(session.WaitFor("F10-DOS Command Shell")) << session.Pane();
-  session.Keys("F9 y");
-  EXPECT_EQ(session.ExitStatus(), 0);
+  run.Keys("Escape");
+  ASSERT_TRUE(WaitForModes(run, "0 0")) << MouseModes(run);
+  run.Keys("F6");
+  ASSERT_TRUE(run.WaitForScreen("Enter the code for desired operation")) << run.Screen();
+  run.Keys("fo");
+  ASSERT_TRUE(run.WaitForScreen("filename or null to quit")) << run.Screen();
+  run.Keys("out.dat Enter");
+  ASSERT_TRUE(run.WaitForScreen("out.dat")) << run.Screen();
+  run.Keys("1");
+  TerminalRun::Pause(300);
+  run.Keys("Escape");
+  ASSERT_TRUE(run.WaitForScreen("F10-DOS Command Shell")) << run.Screen();
+  run.Keys("F9 y");
+  EXPECT_EQ(run.Status(), 0);
   // Dots at (0, 0) and (2, 0).
-  EXPECT_EQ(e2e::ReadFile(session.work / "out.dat"),
+  EXPECT_EQ(e2e::ReadFile(run.work / "out.dat"),
             std::string("\x01\xA0\x00\x00\x00\x00\x00\x00\x00\x00\x09\x00\x00", 13));
 }
 
 TEST(TerminalMouse, ReportingEndsWhenASignalEndsTheProgramOnTheDesignScreen) {
-  if (!e2e::TmuxAvailable())
+  if (!HaveTmux())
     GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
-  e2e::TmuxSession session("terminal-mouse-signal", "");
-  ASSERT_TRUE(session.WaitFor("F10-DOS Command Shell")) << session.Pane();
-  session.Keys("F1");
-  ASSERT_TRUE(WaitForModes(session, "1 1")) << MouseModes(session);
-  ASSERT_GT(session.ProgramId(), 0);
-  ::kill(session.ProgramId(), SIGTERM);
-  EXPECT_EQ(session.ExitStatus(), 128 + SIGTERM);
-  EXPECT_TRUE(WaitForModes(session, "0 0")) << MouseModes(session);
+  TerminalRun run("terminal-mouse-signal", "/dev/null");
+  ASSERT_TRUE(run.WaitForScreen("F10-DOS Command Shell")) << run.Screen();
+  run.Keys("F1");
+  ASSERT_TRUE(WaitForModes(run, "1 1")) << MouseModes(run);
+  EXPECT_EQ(run.Terminate(), 128 + SIGTERM);
+  EXPECT_TRUE(WaitForModes(run, "0 0")) << MouseModes(run);
 }
 
 }  // namespace
