@@ -1,0 +1,93 @@
+#include "batch/batch_frontend.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace batch {
+
+namespace {
+
+constexpr std::string_view kReturnPrompt = " Hit Return to continue.";
+
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// Moves the bytes written since the last call into completed lines and the line being
+// written: CR and bell are dropped, backspace takes the last character back.
+void TakeConsoleText(BatchFrontend& f, platform::TextConsole& console) {
+  for (const char byte : console.transcript) {
+    const auto character = static_cast<uint8_t>(byte);
+    if (character == 10) {
+      if (!f.dropLine) f.completed.push_back(f.line);
+      f.line.clear();
+      f.dropLine = false;
+    } else if (character == 8) {
+      while (!f.line.empty() && (static_cast<uint8_t>(f.line.back()) & 0xC0) == 0x80) f.line.pop_back();
+      if (!f.line.empty()) f.line.pop_back();
+    } else if (character != 13 && character != 7) {
+      platform::AppendUtf8(f.line, platform::Cp437ToUnicode(character));
+    }
+  }
+  console.transcript.clear();
+}
+
+void PassLine(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.substr(0, text.find_last_not_of(' ') + 1).c_str());
+}
+
+void PassCompletedLines(BatchFrontend& f) {
+  for (const std::string& text : f.completed) PassLine(text);
+  f.completed.clear();
+}
+
+void Type(platform::Platform& p, std::string_view keys) {
+  p.keyboard.buffer.insert(p.keyboard.buffer.end(), keys.begin(), keys.end());
+}
+
+void Fail(BatchFrontend& f, const std::string& message) {
+  if (f.failure.empty()) f.failure = message;
+  f.dropLine = true;
+}
+
+}  // namespace
+
+void PassConsoleText(BatchFrontend& f, platform::TextConsole& console) {
+  TakeConsoleText(f, console);
+  PassCompletedLines(f);
+  if (!f.line.empty() && !f.dropLine) PassLine(f.line);
+  f.line.clear();
+  f.dropLine = false;
+}
+
+void BatchFrontend::WaitForInput(platform::Platform& p) {
+  TakeConsoleText(*this, p.console);
+  const std::string prompt = Trimmed(line);
+  if (line.size() >= kReturnPrompt.size() &&
+      line.compare(line.size() - kReturnPrompt.size(), kReturnPrompt.size(), kReturnPrompt) == 0) {
+    // A notice: its text is on the prompt's line ("Error! ") or on the line before.
+    std::string message = Trimmed(std::string_view(line).substr(0, line.size() - kReturnPrompt.size()));
+    if (message.empty() && !completed.empty()) {
+      message = Trimmed(completed.back());
+      completed.pop_back();
+    }
+    PassCompletedLines(*this);
+    Fail(*this, message.empty() ? prompt : message);
+    Type(p, "\r");
+    return;
+  }
+  PassCompletedLines(*this);
+  if (nextAnswer < answers.size()) {
+    Type(p, answers[nextAnswer++] + "\r");
+    return;
+  }
+  // Return ends the reply; the Esc then waiting ends the section before its next statement.
+  Fail(*this, "no answer for \"" + prompt + "\"");
+  Type(p, "\r\x1b");
+}
+
+}  // namespace batch
