@@ -36,8 +36,10 @@ void TakeConsoleText(BatchFrontend& f, platform::TextConsole& console) {
   console.transcript.clear();
 }
 
+// Blank lines carry nothing and are left out; trailing blanks are cut.
 void PassLine(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.substr(0, text.find_last_not_of(' ') + 1).c_str());
+  const size_t end = text.find_last_not_of(' ');
+  if (end != std::string::npos) std::fprintf(stderr, "%s\n", text.substr(0, end + 1).c_str());
 }
 
 void PassCompletedLines(BatchFrontend& f) {
@@ -59,7 +61,7 @@ void Fail(BatchFrontend& f, const std::string& message) {
 void PassConsoleText(BatchFrontend& f, platform::TextConsole& console) {
   TakeConsoleText(f, console);
   PassCompletedLines(f);
-  if (!f.line.empty() && !f.dropLine) PassLine(f.line);
+  if (!f.dropLine) PassLine(f.line);
   f.line.clear();
   f.dropLine = false;
 }
