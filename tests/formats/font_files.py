@@ -236,7 +236,7 @@ def read_pcl_soft_font(data):
         elif group == b")s" and terminator == "W":
             block = data[i:i + value]
             i += value
-            fields = struct.unpack(">HBBBBHHHBBHHHH", block[:26])
+            fields = struct.unpack(">HBBBBHHHBBHHHH", block[:22])
             descriptor = dict(size=fields[0], format=fields[1], font_type=fields[2], baseline=fields[5],
                               cell_width=fields[6], cell_height=fields[7], orientation=fields[8],
                               spacing=fields[9], symbol_set=fields[10], pitch=fields[11],
