@@ -73,6 +73,8 @@ void MoveCursorToReference(Program& p, Axis axis) {
 
 void OpenDesignScreen(Program& p) {
   DesignState& e = p.design;
+  // The surface's lines are always solid and its bars always clear to the background,
+  // so graphics mode needs no line or fill style of its own.
   EnterGraphics(p);
   ComputeDotGeometry(p);
   DrawStatusPanel(p);
