@@ -291,3 +291,45 @@ def main():
     global QUILLET, SOURCE_DIR
     QUILLET, SOURCE_DIR = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=[sys.argv[0]], verbosity=2)
+
+
+# --- PNG ---------------------------------------------------------------------------------
+
+def read_png(data):
+    """(width, height, rows of 0xRRGGBB) of an 8-bit RGB PNG without interlacing."""
+    import zlib
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    i = 8
+    compressed = b""
+    while i < len(data):
+        length, kind = struct.unpack(">I4s", data[i:i + 8])
+        body = data[i + 8:i + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert (depth, colour, interlace) == (8, 2, 0)
+        elif kind == b"IDAT":
+            compressed += body
+        i += 12 + length
+    raw = zlib.decompress(compressed)
+    stride = width * 3
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - 3] if x >= 3 else 0
+            b = previous[x]
+            c = previous[x - 3] if x >= 3 else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(tuple(line[x] << 16 | line[x + 1] << 8 | line[x + 2] for x in range(0, stride, 3)))
+        previous = line
+    return width, height, rows
