@@ -56,6 +56,11 @@ void Fail(BatchFrontend& f, const std::string& message) {
   f.dropLine = true;
 }
 
+bool EndsWithReturnPrompt(const std::string& text) {
+  return text.size() >= kReturnPrompt.size() &&
+         text.compare(text.size() - kReturnPrompt.size(), kReturnPrompt.size(), kReturnPrompt) == 0;
+}
+
 }  // namespace
 
 void PassConsoleText(BatchFrontend& f, platform::TextConsole& console) {
@@ -68,17 +73,28 @@ void PassConsoleText(BatchFrontend& f, platform::TextConsole& console) {
 
 void BatchFrontend::WaitForInput(platform::Platform& p) {
   TakeConsoleText(*this, p.console);
-  const std::string prompt = Trimmed(line);
-  if (line.size() >= kReturnPrompt.size() &&
-      line.compare(line.size() - kReturnPrompt.size(), kReturnPrompt.size(), kReturnPrompt) == 0) {
-    // A notice: its text is on the prompt's line ("Error! ") or on the line before.
-    std::string message = Trimmed(std::string_view(line).substr(0, line.size() - kReturnPrompt.size()));
+  // A notice: its text before " Hit Return to continue." (or on the line before), and a
+  // reason on the next line when the notice gives one.
+  std::string reason;
+  std::string notice;
+  bool isNotice = EndsWithReturnPrompt(line);
+  if (isNotice) {
+    notice = line;
+  } else if (!completed.empty() && EndsWithReturnPrompt(completed.back())) {
+    isNotice = true;
+    notice = completed.back();
+    completed.pop_back();
+    reason = Trimmed(line);
+  }
+  if (isNotice) {
+    std::string message = Trimmed(std::string_view(notice).substr(0, notice.size() - kReturnPrompt.size()));
     if (message.empty() && !completed.empty()) {
       message = Trimmed(completed.back());
       completed.pop_back();
     }
     PassCompletedLines(*this);
-    Fail(*this, message.empty() ? prompt : message);
+    if (!reason.empty()) message += message.empty() ? reason : " (" + reason + ")";
+    Fail(*this, message);
     Type(p, "\r");
     return;
   }
@@ -88,7 +104,7 @@ void BatchFrontend::WaitForInput(platform::Platform& p) {
     return;
   }
   // Return ends the reply; the Esc then waiting ends the section before its next statement.
-  Fail(*this, "no answer for \"" + prompt + "\"");
+  Fail(*this, "no answer for \"" + Trimmed(line) + "\"");
   Type(p, "\r\x1b");
 }
 

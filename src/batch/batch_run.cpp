@@ -87,8 +87,14 @@ std::string SaveFontFile(BatchRun& run, const std::string& name, uint8_t item) {
   Program& p = *run.program;
   p.shell.OutputFileName = name;
   transfer::SaveWithItem(p, item);
-  // The save screen's one report of a file it cannot make or write.
-  if (run.frontend.failure == "Error!") return "cannot write " + Quoted(name);
+  // The save screen's one report of a file it cannot make or write: "Error! " and, in
+  // parentheses, the file's name and the system's reason.
+  const std::string& failure = run.frontend.failure;
+  if (failure.rfind("Error!", 0) == 0) {
+    std::string reason = failure.size() > 9 ? failure.substr(8, failure.size() - 9) : "";
+    if (reason.rfind(name + ": ", 0) == 0) reason.erase(0, name.size() + 2);
+    return "cannot write " + Quoted(name) + (reason.empty() ? "" : ": " + reason);
+  }
   return StepFailure(run, "saving " + Quoted(name));
 }
 

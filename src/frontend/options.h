@@ -25,6 +25,7 @@ struct Options {
   uint32_t memory = platform::kDefaultMemoryBudget;
   std::string printer = platform::kDefaultPrinterTarget;
   std::string fontFile;  // the font named on the command line: FI at start
+  uint32_t timeout = 0;  // seconds; 0: no time limit
   bool help = false;
   bool version = false;
 };

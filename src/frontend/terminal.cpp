@@ -5,10 +5,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -38,6 +40,16 @@ const ExtendedKey kExtendedKeys[] = {
     {KEY_PPAGE, 73},    {KEY_LEFT, 75},      {KEY_RIGHT, 77},    {KEY_END, 79},
     {KEY_DOWN, 80},     {KEY_NPAGE, 81},     {KEY_IC, 82},       {KEY_DC, 83},
     {KEY_BTAB, 15},     {KEY_F(11), 133},    {KEY_F(12), 134},
+};
+
+// Keys typed with Alt, which the terminal sends as an escape followed at once by the key,
+// and the second code of the PC's extended key for each.
+struct AltKey {
+  wint_t key;
+  uint8_t code;
+};
+const AltKey kAltKeys[] = {
+    {'=', 13},
 };
 
 // PC colour numbers to the terminal's: the PC counts blue, green, cyan, red, ...
@@ -174,13 +186,15 @@ void Draw(TerminalFrontend& t, const platform::Platform& p) {
   std::_Exit(128 + signalNumber);
 }
 
-// Reads the signals that arrived. Every one ends the program, except Ctrl-C and
-// Ctrl-\ when they were meant for a command that has just run.
-void TakeSignals(TerminalFrontend& t, bool afterCommand) {
+// Reads the signals that arrived. Every one ends the program (and a printer command
+// still running), except Ctrl-C and Ctrl-\ when they were meant for a command that has
+// just run.
+void TakeSignals(TerminalFrontend& t, platform::Platform& p, bool afterCommand) {
   signalfd_siginfo info;
   while (::read(t.signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     const int number = static_cast<int>(info.ssi_signo);
     if (afterCommand && (number == SIGINT || number == SIGQUIT)) continue;
+    platform::StopPrinterCommand(p.printer);
     EndBySignal(t, number);
   }
 }
@@ -220,7 +234,24 @@ bool ReadKeys(TerminalFrontend& t, platform::Platform& p) {
   bool queued = false;
   for (;;) {
     wint_t key = 0;
-    const int result = get_wch(&key);
+    int result = get_wch(&key);
+    if (result == OK && key == platform::key::Esc) {
+      // An Alt key arrives as the escape and its key together; a lone Esc has nothing after it.
+      wint_t next = 0;
+      const int nextResult = get_wch(&next);
+      const AltKey* alt = nullptr;
+      for (const AltKey& a : kAltKeys)
+        if (nextResult == OK && a.key == next) alt = &a;
+      if (alt != nullptr) {
+        p.keyboard.buffer.push_back(0);
+        p.keyboard.buffer.push_back(alt->code);
+        queued = true;
+        continue;
+      }
+      if (QueueKey(p, result, key)) queued = true;
+      result = nextResult;
+      key = next;
+    }
     if (result == ERR) return queued;
     if (result == KEY_CODE_YES && key == KEY_RESIZE) {
       Draw(t, p);
@@ -229,6 +260,15 @@ bool ReadKeys(TerminalFrontend& t, platform::Platform& p) {
     if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns) continue;
     if (QueueKey(p, result, key)) queued = true;
   }
+}
+
+// Ctrl-Z is a key of the program (undo on the design screen), not the terminal's suspend
+// character; Ctrl-C still ends the program. The shell's modes come back with endwin.
+void KeepSuspendKey() {
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
 }
 
 }  // namespace
@@ -262,6 +302,7 @@ bool StartTerminal(TerminalFrontend& t, std::string& error) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);
+  KeepSuspendKey();
   if (has_colors()) {
     start_color();
     t.colours = true;
@@ -284,19 +325,31 @@ TerminalFrontend::~TerminalFrontend() {
 void TerminalFrontend::WaitForInput(platform::Platform& p) {
   Draw(*this, p);
   for (;;) {
-    TakeSignals(*this, false);
+    TakeSignals(*this, p, false);
     if (ReadKeys(*this, p)) return;
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signalFd, POLLIN, 0}};
-    if (::poll(watched, signalFd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) return;
+    if (::poll(watched, signalFd >= 0 ? 2 : 1, platform::MillisecondsLeft(p.deadline)) < 0 &&
+        errno != EINTR)
+      return;
+    if (platform::DeadlinePassed(p.deadline)) return;  // the program's wait ends the run
     if (watched[0].revents & (POLLHUP | POLLERR)) EndBySignal(*this, SIGHUP);
   }
 }
 
 void TerminalFrontend::PollInput(platform::Platform& p) {
-  TakeSignals(*this, false);
+  TakeSignals(*this, p, false);
   ReadKeys(*this, p);
 }
 
-void TerminalFrontend::CommandFinished(platform::Platform&) { TakeSignals(*this, true); }
+void TerminalFrontend::ShowScreen(platform::Platform& p) { Draw(*this, p); }
+
+void TerminalFrontend::EndRun(platform::Platform& p, const std::string& message, int status) {
+  StopTerminal(*this);
+  WriteScreenDumps(dumps, p);
+  std::fputs(message.c_str(), stderr);
+  std::exit(status);
+}
+
+void TerminalFrontend::CommandFinished(platform::Platform& p) { TakeSignals(*this, p, true); }
 
 }  // namespace frontend

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console_helpers.h"
+#include "design/macros.h"
 #include "program.h"
 #include "script/expression.h"
 #include "script/script_text.h"
@@ -87,8 +88,12 @@ void Dispatch(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, i
     case 'K': SkipKeyStatement(p); return;
     case 'Z': ArmTrigger(p, trigger, position); return;
     case 'R': trigger.armed = false; return;
-    // "M" will apply the design macro to the current character; "E" and "L" have no
-    // action when run.
+    case 'M': {
+      const uint8_t code = p.font.current.CurrentCode;
+      design::RunDesignMacro(p, code, code);
+      return;
+    }
+    // "E" and "L" have no action when run.
     default: break;
   }
   if (!IsDataLetter(letter)) return;
@@ -153,7 +158,9 @@ RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks)
   for (;;) {
     const int32_t position = hooks.StreamPosition != nullptr ? hooks.StreamPosition(p) : 0;
     if (hooks.kind == SectionKind::Input) FP = position;
-    if (EscapePressed(p)) return RunEnd::Escape;
+    if (platform::DeadlinePassed(p.platform.deadline) || (hooks.Stopped != nullptr && hooks.Stopped(p)) ||
+        EscapePressed(p))
+      return RunEnd::Escape;
     if (hooks.kind != SectionKind::Input) FP = position;
     if (trigger.armed && FP >= trigger.end) {
       s.ScriptCursor = LabelPosition(s, trigger.label);

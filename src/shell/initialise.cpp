@@ -65,7 +65,7 @@ void InitialiseProgram(Program& p, StartConfiguration start) {
   SetStartColours(p);
   SetShellStartValues(p.shell);
   SetCharacterStartValues(p);
-  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreateBlankCharacter(p);
+  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreatePlaceholderCharacter(p);
   script::ResetParameterTable(p);
   script::CaptureParameters(p);
   RestoreConfiguration(p, start);

@@ -6,36 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "e2e/quillet_run.h"
+#include "e2e/sample_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::FreshDirectory;
 using e2e::ReadFile;
+using e2e::Bytes;
+using e2e::Pattern;
+using e2e::Psf1;
 using e2e::RunQuillet;
-
-// Bytes that differ from character to character, so that a character read or written at
-// the wrong place shows.
-std::string Pattern(size_t length, unsigned seed) {
-  std::string bytes;
-  for (size_t i = 0; i < length; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    bytes += static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
-
-std::string Bytes(const std::vector<int>& values) {
-  std::string bytes;
-  for (int value : values) bytes += static_cast<char>(value);
-  return bytes;
-}
-
-// A PSF1 font: magic, mode, glyph height, then the glyphs and whatever follows them.
-std::string Psf1(int mode, int height, const std::string& rest) {
-  return Bytes({0x36, 0x04, mode, height}) + rest;
-}
+using e2e::SampleRun;
 
 // An Epson download of the given codes: the copy command, one ESC & definition a character
 // (attribute, 11 columns) and the selection of the downloaded set.
@@ -46,30 +28,6 @@ std::string EpsonDownload(const std::vector<int>& codes, const std::vector<int>&
   return bytes + Bytes({27, '%', 1, 0});
 }
 
-struct SampleRun {
-  fs::path work;
-  std::string errors;
-  explicit SampleRun(const std::string& name) : work(FreshDirectory(name)) {
-    for (const char* config : {"rom_font.cfg", "psf1.cfg", "epson9pin.cfg"})
-      fs::copy_file(fs::path(QUILLET_SOURCE_DIR) / "configs" / config, work / config);
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(work / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const { return ReadFile(work / name); }
-  // Chooses the configuration on F7, types `keys`, and quits.
-  int Run(const std::string& config, const std::string& keys) {
-    Write("keys", "<F7>cf" + config + "\n" + keys + "<Esc><F9>y");
-    return RunQuillet({"--keys", "keys", "--snapshot-dir", "screens", "--printer", "printer.out"},
-                      work, errors);
-  }
-  bool ShowedLine(const std::string& text) const {
-    for (const auto& entry : fs::directory_iterator(work / "screens"))
-      if (ReadFile(entry.path()).find(text) != std::string::npos) return true;
-    return false;
-  }
-};
-
 // A whole-font load followed by a whole-font save writes the file it read.
 struct RoundTrip {
   const char* name;
@@ -77,6 +35,8 @@ struct RoundTrip {
   std::string font;
   const char* beforeLoad;  // keys typed on the F7 screen before F4
 };
+// Shown as its name in test listings and failures, not as the bytes of the record.
+void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.name; }
 
 class SampleRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
@@ -118,6 +78,25 @@ TEST(SampleConfigurations, Psf1RefusesAFileWithoutItsMagic) {
   EXPECT_TRUE(run.ShowedLine("Not a PSF1 font file"));
   // The header of the refused file changed nothing: a new 8 x 16 font of blank glyphs.
   EXPECT_EQ(run.Read("font.out"), Psf1(0, 16, std::string(256 * 16, '\0')));
+}
+
+// Code 0 of a loaded font is a glyph like any other: choosing the configuration again
+// and a load that fails keep it (only the program's own blank placeholder is replaced).
+TEST(SampleConfigurations, Psf1GlyphZeroSurvivesAConfigurationChoiceAndAFailedLoad) {
+  SampleRun run("sample-psf1-glyph-zero");
+  const std::string font = Psf1(0, 16, Pattern(256 * 16, 9));
+  ASSERT_NE(font.substr(4, 16), std::string(16, '\0'));
+  run.Write("font.in", font);
+  run.Write("bad.in", "hello, world");
+  ASSERT_EQ(run.Run("psf1.cfg",
+                    "<F4>fifont.in\n1<F4>cfpsf1.cfg\n<F6>fofont.out\n1"
+                    "<F4>fibad.in\n1\n<F6>foagain.out\n1"),
+            0)
+      << run.errors;
+  EXPECT_TRUE(run.ShowedLine("Not a PSF1 font file"));
+  EXPECT_EQ(run.Read("font.out").substr(0, 20), font.substr(0, 20));
+  EXPECT_TRUE(run.Read("font.out") == font);
+  EXPECT_TRUE(run.Read("again.out") == font);
 }
 
 TEST(SampleConfigurations, RomCharacterLoadedAndSavedInPlace) {
