@@ -62,6 +62,10 @@ TEST(ConvertCommand, FailuresExitWith1OrBadUsageWith2AndOneLine) {
        "quillet convert: --out is required (see quillet convert --help)"},
       {"a bad item", {"--config", rom, "--in", "font.rom", "--out", "out.rom", "--load-item", "12"}, 2,
        "quillet convert: --load-item must be 0 to 9 (see quillet convert --help)"},
+      {"a bad range of codes",
+       {"--config", rom, "--in", "font.rom", "--out", "out.rom", "--macro", "SL", "--codes", "5A-41"}, 2,
+       "quillet convert: --codes must be a code or a range of codes in hexadecimal, such as 41-5A (see "
+       "quillet convert --help)"},
       {"an item the configuration lacks",
        {"--config", rom, "--in", "font.rom", "--out", "out.rom", "--save-item", "6"}, 2,
        "quillet convert: the configuration has no save item 6 (see quillet convert --help)"},
@@ -99,6 +103,24 @@ TEST(ConvertCommand, AnswersTheQuestionsAndKeepsTheOldOutputAsBackup) {
   for (int code = 0; code < 256; ++code) expected += dump.substr(code * 16, 8);
   EXPECT_EQ(ReadFile(work / "out.rom"), expected);
   EXPECT_FALSE(fs::exists(work / "quillet.qlc"));
+}
+
+TEST(ConvertCommand, DesignMacroRunsOverTheCodesOfTheRange) {
+  const fs::path work = FreshDirectory("convert-macro");
+  const std::string dump = Dump();
+  Write(work / "font.rom", dump);
+  std::string errors;
+  // S L shifts a character one column to the left.
+  ASSERT_EQ(RunQuillet(Convert({"--config", Config("rom_font.cfg"), "--in", "font.rom", "--out", "out.rom",
+                                "--macro", "SL", "--codes", "41-42"}),
+                       work, errors),
+            0)
+      << errors;
+  EXPECT_EQ(errors, "Macro executed on code 41\nMacro executed on code 42\n");
+  std::string expected = dump;
+  for (size_t i = 0x41 * 16; i < 0x43 * 16; ++i)
+    expected[i] = static_cast<char>(static_cast<uint8_t>(dump[i]) << 1);
+  EXPECT_EQ(ReadFile(work / "out.rom"), expected);
 }
 
 TEST(CommandLine, FontNamedOnTheCommandLineIsTheInputFile) {
