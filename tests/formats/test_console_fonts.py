@@ -102,5 +102,32 @@ class Bdf(ff.WorkDirectory):
             self.assertEqual(decoded[code], (a1, 24, a0, 0, a0 + a1 + a2, rows), "code %d" % code)
 
 
+    def test_x_fonts_are_loaded_and_saved_glyph_for_glyph(self):
+        """Fonts of xfonts-base through pcf2bdf: cells, glyphs of their own boxes and offsets
+        (the cursor font), codes above 255 (the ISO 10646 5x7) that are left out."""
+        for name in ("6x13-ISO8859-1", "10x20-ISO8859-1", "clR8x16", "olgl10", "cursor", "5x7"):
+            with self.subTest(font=name):
+                original = subprocess.run(["pcf2bdf", "/usr/share/fonts/X11/misc/%s.pcf.gz" % name],
+                                          capture_output=True, text=True, check=True).stdout
+                self.write("in.bdf", original.encode())
+                self.assertConverted("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out", "out.bdf")
+                compiled = subprocess.run(["bdftopcf", "-o", self.path("out.pcf"), self.path("out.bdf")])
+                self.assertEqual(compiled.returncode, 0)
+                back = subprocess.run(["pcf2bdf", self.path("out.pcf")], capture_output=True, text=True,
+                                      check=True).stdout
+                font, glyphs = ff.read_bdf(original)
+                saved_font, saved = ff.read_bdf(back)
+                self.assertEqual(saved, {code: glyph for code, glyph in glyphs.items() if 0 <= code <= 255})
+                self.assertEqual(saved_font["FONT_ASCENT"], font["FONT_ASCENT"])
+
+    def test_file_that_is_no_bdf_font_is_refused(self):
+        for content in (b"STARTPROPERTIES 0\n", b"STARTFONT 2.1\nENDFONT\n", b"STARTFONT 2.1\nCHARS 0\n"):
+            with self.subTest(content=content):
+                self.write("in.bdf", content)
+                status, errors = self.convert("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out", "o")
+                self.assertEqual(status, 1)
+                self.assertIn("Not a BDF font file", errors)
+
+
 if __name__ == "__main__":
     ff.main()
