@@ -1,6 +1,7 @@
 #include "batch/batch_frontend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -10,6 +11,7 @@ namespace batch {
 namespace {
 
 constexpr std::string_view kReturnPrompt = " Hit Return to continue.";
+constexpr unsigned kMostWaitsAfterFailure = 100;
 
 std::string Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -73,6 +75,13 @@ void PassConsoleText(BatchFrontend& f, platform::TextConsole& console) {
 
 void BatchFrontend::WaitForInput(platform::Platform& p) {
   TakeConsoleText(*this, p.console);
+  // Every wait after a failure is answered with Return and Esc, which ends any section;
+  // should the program still go on asking, the run ends here.
+  if (!failure.empty() && ++waitsAfterFailure > kMostWaitsAfterFailure) {
+    PassCompletedLines(*this);
+    std::fprintf(stderr, "quillet: %s\n", failure.c_str());
+    std::exit(1);
+  }
   // A notice: its text before " Hit Return to continue." (or on the line before), and a
   // reason on the next line when the notice gives one.
   std::string reason;

@@ -19,6 +19,7 @@ struct BatchFrontend : platform::Frontend {
   std::vector<std::string> completed;  // console lines not passed on yet, as UTF-8
   std::string line;                   // the console line being written
   bool dropLine = false;              // that line was taken as a failure's text
+  unsigned waitsAfterFailure = 0;     // a run that keeps asking after a failure is ended
 
   void WaitForInput(platform::Platform& p) override;
   void PollInput(platform::Platform&) override {}
