@@ -53,8 +53,11 @@ void Type(platform::Platform& p, std::string_view keys) {
   p.keyboard.buffer.insert(p.keyboard.buffer.end(), keys.begin(), keys.end());
 }
 
-void Fail(BatchFrontend& f, const std::string& message) {
-  if (f.failure.empty()) f.failure = message;
+void Fail(BatchFrontend& f, const std::string& message, const std::string& reason = "") {
+  if (f.failure.empty()) {
+    f.failure = message;
+    f.failureReason = reason;
+  }
   f.dropLine = true;
 }
 
@@ -64,6 +67,11 @@ bool EndsWithReturnPrompt(const std::string& text) {
 }
 
 }  // namespace
+
+std::string FailureText(const BatchFrontend& f) {
+  if (f.failureReason.empty()) return f.failure;
+  return f.failure.empty() ? f.failureReason : f.failure + " (" + f.failureReason + ")";
+}
 
 void PassConsoleText(BatchFrontend& f, platform::TextConsole& console) {
   TakeConsoleText(f, console);
@@ -79,7 +87,7 @@ void BatchFrontend::WaitForInput(platform::Platform& p) {
   // should the program still go on asking, the run ends here.
   if (!failure.empty() && ++waitsAfterFailure > kMostWaitsAfterFailure) {
     PassCompletedLines(*this);
-    std::fprintf(stderr, "quillet: %s\n", failure.c_str());
+    std::fprintf(stderr, "quillet: %s\n", FailureText(*this).c_str());
     std::exit(1);
   }
   // A notice: its text before " Hit Return to continue." (or on the line before), and a
@@ -102,8 +110,7 @@ void BatchFrontend::WaitForInput(platform::Platform& p) {
       completed.pop_back();
     }
     PassCompletedLines(*this);
-    if (!reason.empty()) message += message.empty() ? reason : " (" + reason + ")";
-    Fail(*this, message);
+    Fail(*this, message, reason);
     Type(p, "\r");
     return;
   }

@@ -16,6 +16,7 @@ struct BatchFrontend : platform::Frontend {
   std::vector<std::string> answers;
   size_t nextAnswer = 0;
   std::string failure;                // the first failure, one line; empty while none
+  std::string failureReason;          // the system's reason a notice gave with it, if any
   std::vector<std::string> completed;  // console lines not passed on yet, as UTF-8
   std::string line;                   // the console line being written
   bool dropLine = false;              // that line was taken as a failure's text
@@ -25,6 +26,8 @@ struct BatchFrontend : platform::Frontend {
   void PollInput(platform::Platform&) override {}
 };
 
+// The failure with its reason in parentheses.
+std::string FailureText(const BatchFrontend& f);
 // Passes everything written on the console so far to standard error, the line being
 // written included.
 void PassConsoleText(BatchFrontend& f, platform::TextConsole& console);

@@ -19,8 +19,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The failure a step met, with what was being done.
 std::string StepFailure(BatchRun& run, const std::string& doing) {
-  const std::string& failure = run.frontend.failure;
-  return failure.empty() ? std::string() : doing + ": " + failure;
+  return run.frontend.failure.empty() ? std::string() : doing + ": " + FailureText(run.frontend);
 }
 
 }  // namespace
@@ -87,11 +86,10 @@ std::string SaveFontFile(BatchRun& run, const std::string& name, uint8_t item) {
   Program& p = *run.program;
   p.shell.OutputFileName = name;
   transfer::SaveWithItem(p, item);
-  // The save screen's one report of a file it cannot make or write: "Error! " and, in
-  // parentheses, the file's name and the system's reason.
-  const std::string& failure = run.frontend.failure;
-  if (failure.rfind("Error!", 0) == 0) {
-    std::string reason = failure.size() > 9 ? failure.substr(8, failure.size() - 9) : "";
+  // The save screen's one report of a file it cannot make or write, "Error! ", comes with
+  // the file's name and the system's reason.
+  if (run.frontend.failure == "Error!") {
+    std::string reason = run.frontend.failureReason;
     if (reason.rfind(name + ": ", 0) == 0) reason.erase(0, name.size() + 2);
     return "cannot write " + Quoted(name) + (reason.empty() ? "" : ": " + reason);
   }

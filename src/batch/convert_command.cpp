@@ -140,7 +140,7 @@ int RunConvertCommand(const std::vector<std::string>& arguments) {
   if (!macro.empty()) {
     SetDesignMacro(p, macro);
     design::RunDesignMacro(p, first, last);
-    if (!run.frontend.failure.empty()) return ReportFailure(run, "design macro: " + run.frontend.failure);
+    if (!run.frontend.failure.empty()) return ReportFailure(run, "design macro: " + FailureText(run.frontend));
   }
   if (Given(parsed, "save-config")) {
     failure = ChooseSaveConfiguration(run, Value(parsed, "save-config"));
