@@ -49,6 +49,11 @@ std::string Value(const Arguments& parsed, std::string_view name, const std::str
 
 bool Given(const Arguments& parsed, std::string_view name) { return parsed.values.contains(name); }
 
+std::vector<std::string> Values(const Arguments& parsed, std::string_view name) {
+  const auto found = parsed.values.find(name);
+  return found == parsed.values.end() ? std::vector<std::string>{} : found->second;
+}
+
 bool ParseNumber(const std::string& text, uint32_t low, uint32_t high, uint32_t& value) {
   const auto [rest, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
   return !text.empty() && fault == std::errc() && rest == text.data() + text.size() && value >= low &&

@@ -1,6 +1,7 @@
 #pragma once
 // The arguments of a command that runs without a screen: "--name value" or
 // "--name=value", each name known to the command; "--help" takes no value.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ bool ParseArguments(const std::vector<std::string>& arguments, const std::vector
 // The option's value, or the fallback when it was not given.
 std::string Value(const Arguments& parsed, std::string_view name, const std::string& fallback = "");
 bool Given(const Arguments& parsed, std::string_view name);
+// Every value of a repeatable option, in the order given.
+std::vector<std::string> Values(const Arguments& parsed, std::string_view name);
 // A whole decimal number from low to high.
 bool ParseNumber(const std::string& text, uint32_t low, uint32_t high, uint32_t& value);
 

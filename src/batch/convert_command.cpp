@@ -128,8 +128,7 @@ int RunConvertCommand(const std::vector<std::string>& arguments) {
     return UsageError("--codes must be a code or a range of codes in hexadecimal, such as 41-5A");
 
   BatchRun run;
-  const auto answers = parsed.values.find("answer");
-  StartBatchRun(run, memory, answers == parsed.values.end() ? std::vector<std::string>{} : answers->second);
+  StartBatchRun(run, memory, Values(parsed, "answer"));
   Program& p = *run.program;
   std::string failure = ChooseConfigurationFile(run, Value(parsed, "config"));
   if (!failure.empty()) return ReportFailure(run, failure);

@@ -76,8 +76,7 @@ int RunPreviewCommand(const std::vector<std::string>& arguments) {
     return UsageError("--memory must be a number of bytes");
 
   BatchRun run;
-  const auto answers = parsed.values.find("answer");
-  StartBatchRun(run, memory, answers == parsed.values.end() ? std::vector<std::string>{} : answers->second);
+  StartBatchRun(run, memory, Values(parsed, "answer"));
   Program& p = *run.program;
   const std::string config = Value(parsed, "config");
   std::string failure = ChooseConfigurationFile(run, config);
