@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "batch/commands.h"
 #include "design/display_layout.h"
 #include "version.h"
 #include "frontend/headless.h"
@@ -85,12 +86,14 @@ void ApplyOptions(const frontend::Options& o, Program& p) {
   p.platform.printer.target = o.printer;
   p.platform.mouse.driverPresent = o.mouse;
   p.platform.adapterName = o.adapter;
+  p.shell.StartInputFileName = o.fontFile;
   platform::StartDeadline(p.platform.deadline, o.timeout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = batch::RunCommand(argc, argv)) return *status;
   frontend::Options options;
   std::string error;
   if (!frontend::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), Environment,
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     if (!frontend::WriteScreenDumps(headless.dumps, program->platform) && status == 0) status = 1;
   } else if (ui == frontend::Interface::Sdl) {
     program->platform.frontend = window.get();
+    program->platform.mouse.driverPresent = true;  // the window's pointer
     status = shell::RunProgram(*program);
     program->platform.frontend = nullptr;
     window.reset();
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
     frontend::TerminalFrontend terminal;
     terminal.dumps = {options.dumpScreen, options.dumpPng};
     if (!frontend::StartTerminal(terminal, error)) return UsageError(error);
+    program->platform.mouse.driverPresent = frontend::TerminalHasMouse();
     program->platform.frontend = &terminal;
     status = shell::RunProgram(*program);
     frontend::StopTerminal(terminal);
