@@ -1,7 +1,8 @@
 // Loading and saving a whole font through a configuration script: 256 characters of
 // 64 x 64 dots (512 dot bytes each, 131,072 in all), read and written with G; and a PSF1
 // console font of 8 x 16 glyphs read and written as BDF text by the configuration that
-// bench/whole_runs.sh uses (some 24,000 statements for the save).
+// bench/whole_runs.sh uses (some 24,000 statements for the save), and by the sample
+// configurations (configs/psf1.cfg to load, configs/bdf.cfg to save).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -61,7 +62,15 @@ struct Bench {
     directory = ::mkdtemp(pattern.data());
     script::InstallDefaultScript(p);
     script::PrepareConfiguration(p);
-    // The configuration, compacted into a block of its own as a loaded one is.
+    UseConfiguration(configuration);
+    std::ofstream((directory / "font.dat").string(), std::ios::binary) << font;
+    p.shell.InputFileName = (directory / "font.dat").string();
+    p.shell.OutputFileName = (directory / "out.dat").string();
+  }
+  ~Bench() { fs::remove_all(directory); }
+  // The configuration, compacted into a block of its own as a loaded one is, and prepared.
+  void UseConfiguration(std::string_view configuration) {
+    if (p.script.ConfigurationLoaded) platform::FreeBlock(p.platform.memory, p.script.ScriptBuffer, 0);
     const auto size = static_cast<uint32_t>(configuration.size() + 1);
     uint8_t* block = platform::AllocateBlock(p.platform.memory, size);
     std::memcpy(block, configuration.data(), configuration.size());
@@ -70,11 +79,7 @@ struct Bench {
     p.script.ScriptSize = script::CompactScript(block, static_cast<uint16_t>(size));
     p.script.ConfigurationLoaded = true;
     script::PrepareConfiguration(p);
-    std::ofstream((directory / "font.dat").string(), std::ios::binary) << font;
-    p.shell.InputFileName = (directory / "font.dat").string();
-    p.shell.OutputFileName = (directory / "out.dat").string();
   }
-  ~Bench() { fs::remove_all(directory); }
   void Load() {
     if (!transfer::OpenInputForItem(p)) std::abort();
     transfer::RunLoadItem(p, 1);
@@ -121,5 +126,18 @@ void SaveBdfFont(benchmark::State& state) {
   if (ReadText(b.directory / "out.dat").rfind("ENDFONT\n") == std::string::npos) std::abort();
 }
 BENCHMARK(SaveBdfFont)->Unit(benchmark::kMicrosecond);
+
+// The same font saved by the sample BDF configuration, after a load by the PSF1 one.
+void SaveBdfFontWithTheSampleConfiguration(benchmark::State& state) {
+  const fs::path configs = fs::path(QUILLET_SOURCE_DIR) / "configs";
+  Bench b(ReadText(configs / "psf1.cfg"), Psf1Font());
+  b.Load();
+  b.UseConfiguration(ReadText(configs / "bdf.cfg"));
+  for (auto _ : state) {
+    if (!transfer::SaveWithItem(b.p, 1)) std::abort();
+  }
+  if (ReadText(b.directory / "out.dat").rfind("ENDFONT\n") == std::string::npos) std::abort();
+}
+BENCHMARK(SaveBdfFontWithTheSampleConfiguration)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

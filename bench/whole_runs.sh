@@ -1,8 +1,8 @@
 #!/bin/sh
 # Whole runs of the program measured side by side with hyperfine, each against its
 # yardstick, and the ratios of the medians:
-#   1. a PSF1 console font of 256 glyphs (8 x 16) read and written as BDF by a
-#      configuration (start, CF, load, save, quit) against bdftopcf converting the same
+#   1. a PSF1 console font of 256 glyphs (8 x 16) read and written as BDF by
+#      configurations (start, CF, load, save, quit) against bdftopcf converting the same
 #      BDF and a cp of the font file;
 #   2. 256 characters of 255 x 255 dots loaded with a conversion ("V" after every "G")
 #      against the same load without it, for pairs of formats, wire counts and passes;
@@ -39,16 +39,21 @@ ratio() {
 print('%.2f (%.2f)' % (float(a[0]) / float(b[0]), float(a[1]) / float(b[1])))"
 }
 
-# 1. PSF1 to BDF.
-cp "$here/data/psf1_to_bdf.cfg" .
+# 1. PSF1 to BDF: by bench/data/psf1_to_bdf.cfg alone, and by the sample configurations
+#    (configs/psf1.cfg loads, configs/bdf.cfg saves).
+cp "$here/data/psf1_to_bdf.cfg" "$here/../configs/psf1.cfg" "$here/../configs/bdf.cfg" .
 gzip -dc /usr/share/consolefonts/Lat15-VGA16.psf.gz >font.psf
-printf '<F7>cfpsf1_to_bdf.cfg\n<F4>fifont.psf\n1<F6>fofont.bdf\n1<Esc><F9>y' >bdf.keys
-"$quillet" --keys bdf.keys
-test "$(grep -c '^STARTCHAR' font.bdf)" = 256
-cp font.bdf reference.bdf
-set -- $(measure "$quillet --keys bdf.keys" "bdftopcf -o font.pcf reference.bdf" "cp font.psf copy.psf")
-echo "PSF1 to BDF: quillet $(figure "$1"), bdftopcf $(figure "$2"), cp $(figure "$3")"
-echo "  quillet / bdftopcf = $(ratio "$1" "$2"), quillet / cp = $(ratio "$1" "$3")"
+printf '<F7>cfpsf1_to_bdf.cfg\n<F4>fifont.psf\n1<F6>fofont.bdf\n1<Esc><F9>y' >one.keys
+printf '<F7>cfpsf1.cfg\n<F4>fifont.psf\n1<F7>cfbdf.cfg\n<F6>fofont.bdf\n1<Esc><F9>y' >two.keys
+for keys in one.keys two.keys; do
+  "$quillet" --keys $keys
+  test "$(grep -c '^STARTCHAR' font.bdf)" = 256
+  cp font.bdf reference.bdf
+  set -- $(measure "$quillet --keys $keys" "bdftopcf -o font.pcf reference.bdf" "cp font.psf copy.psf")
+  case $keys in one.keys) echo "PSF1 to BDF, bench/data/psf1_to_bdf.cfg:" ;; *) echo "PSF1 to BDF, configs/psf1.cfg and configs/bdf.cfg:" ;; esac
+  echo "  quillet $(figure "$1"), bdftopcf $(figure "$2"), cp $(figure "$3")"
+  echo "  quillet / bdftopcf = $(ratio "$1" "$2"), quillet / cp = $(ratio "$1" "$3")"
+done
 
 # 2. Conversions of 255 x 255 characters. Each case: source DF PW YD, target DF PW YD.
 dot_length() {  # DF PW YD of a 255 x 255 character: its dot bytes
