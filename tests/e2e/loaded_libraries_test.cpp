@@ -1,5 +1,6 @@
 // Runs without a window load no window code: the loader's own trace of a headless run, a
-// key-script run and a terminal run names neither SDL nor the window module.
+// key-script run, a batch conversion and a terminal run names neither SDL nor the window
+// module.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -34,13 +35,20 @@ std::string TraceEnvironment(const fs::path& work) {
   return "LD_DEBUG=libs LD_DEBUG_OUTPUT=" + e2e::Quoted((work / "loader").string());
 }
 
-TEST(LoadedLibraries, HeadlessAndKeyScriptRunsLoadNoWindowCode) {
+TEST(LoadedLibraries, HeadlessKeyScriptAndBatchRunsLoadNoWindowCode) {
   const fs::path work = e2e::FreshDirectory("loaded-libraries-headless");
   std::ofstream(work / "quit.keys") << "<F4><Esc><F9>y";
+  std::ofstream(work / "font.psf", std::ios::binary) << std::string("\x36\x04\x00\x08", 4)
+                                                      << std::string(256 * 8, '\x5A');
+  fs::copy_file(fs::path(QUILLET_SOURCE_DIR) / "configs/psf1.cfg", work / "psf1.cfg");
   std::string errors;
   // --ui headless without keys stops at the first wait; --keys alone picks headless too.
   EXPECT_EQ(e2e::RunQuillet({"--ui", "headless"}, work, errors, TraceEnvironment(work)), 3) << errors;
   EXPECT_EQ(e2e::RunQuillet({"--keys", "quit.keys"}, work, errors, TraceEnvironment(work)), 0) << errors;
+  EXPECT_EQ(e2e::RunQuillet({"convert", "--config", "psf1.cfg", "--in", "font.psf", "--out", "out.psf"},
+                            work, errors, TraceEnvironment(work)),
+            0)
+      << errors;
   ExpectNoWindowLibraries(LoaderTrace(work));
 }
 
