@@ -2,7 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench sanitize clean
+.PHONY: all deps build run test bench sanitize install uninstall clean
+
+PREFIX ?= /usr/local
 
 all: build
 
@@ -15,8 +17,11 @@ $(BUILD)/build.ninja: CMakeLists.txt
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program runs in a scratch directory, so quillet.qlc, quillet.out and printer
+# files stay out of the checkout.
 run: build
-	./$(BUILD)/quillet $(ARGS)
+	mkdir -p $(BUILD)/run
+	cd $(BUILD)/run && ../quillet $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -28,6 +33,15 @@ sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DQUILLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# DESTDIR (from the environment or the command line) stages the installation.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	rm -f $(BUILD)/install_manifest.txt
 
 clean:
 	rm -rf $(BUILD) build-asan

@@ -114,4 +114,25 @@ std::string SearchPath(const std::string& name) {
   return {};
 }
 
+std::string SearchConfiguration(const std::string& name) {
+  const std::string found = SearchPath(name);
+  if (!found.empty() || name.empty() || name.find('/') != std::string::npos) return found;
+  const std::string directory = ProgramDirectory();
+  if (directory.empty()) return {};
+  for (const char* samples : {"/../share/quillet/configs/", "/configs/"}) {
+    const std::string path = directory + samples + name;
+    if (FileExists(path)) return path;
+  }
+  return {};
+}
+
+std::string ProgramDirectory() {
+  char path[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  const std::string binary(path, static_cast<size_t>(length));
+  const size_t slash = binary.rfind('/');
+  return slash == std::string::npos ? std::string() : binary.substr(0, slash);
+}
+
 }  // namespace platform

@@ -27,5 +27,11 @@ bool FileExists(const std::string& path);  // a regular file that exists
 // PATH directory (entries separated by ":") that holds it, joined with "/". Empty when
 // the name is found nowhere.
 std::string SearchPath(const std::string& name);
+// A configuration file: SearchPath, then the sample configurations that come with the
+// program (share/quillet/configs of an installation, configs beside the binary in the
+// build tree). Empty when found nowhere.
+std::string SearchConfiguration(const std::string& name);
+// The directory of the running program's binary; empty when it cannot be told.
+std::string ProgramDirectory();
 
 }  // namespace platform
