@@ -63,7 +63,7 @@ std::string PrepareHeadless(const frontend::Options& o, frontend::HeadlessFronte
       return "the snapshot directory " + o.snapshotDirectory + " is not a directory";
     headless.snapshotDirectory = o.snapshotDirectory;
   }
-  headless.dumps.screenFile = o.dumpScreen;
+  headless.dumps = {o.dumpScreen, o.dumpPng};
   return {};
 }
 
@@ -93,8 +93,6 @@ int main(int argc, char** argv) {
   }
   if (!options.adapter.empty() && !design::AdapterNumber(options.adapter))
     return UsageError("invalid value \"" + options.adapter + "\" of --adapter (or QUILLET_ADAPTER)");
-  if (!options.dumpPng.empty())
-    return UsageError("--dump-png: pictures of the screen are not available in this build yet");
 
   frontend::Interface ui = options.ui;
   if (ui == frontend::Interface::Auto)
@@ -127,7 +125,8 @@ int main(int argc, char** argv) {
     status = shell::RunProgram(*program);
     frontend::StopTerminal(terminal);
     program->platform.frontend = nullptr;
-    if (!frontend::WriteScreenDumps({options.dumpScreen}, program->platform) && status == 0)
+    if (!frontend::WriteScreenDumps({options.dumpScreen, options.dumpPng}, program->platform) &&
+        status == 0)
       status = 1;
   }
   return status;

@@ -7,6 +7,9 @@ struct Program;
 
 namespace design {
 
+// A colour setting (Q0 to Q3) as the pixel value the graphics mode draws with.
+inline uint8_t ColourNumber(uint16_t q) { return static_cast<uint8_t>(q); }
+
 // Selects the grid's clipping viewport (GridLeft, GridTop)-(GridAreaRight, GridAreaBottom).
 void SelectGridViewport(Program& p);
 // Selects the whole screen as viewport.

@@ -19,5 +19,8 @@ void DrawStatusPanel(Program& p);
 void ResetCommandLine(Program& p);
 // Line 8: "Cmd: " with the pending command.
 void ShowCommandLine(Program& p);
+// A digit typed into the command's count: the count wraps in 16 bits and shows as a
+// signed number; a count of 0 shows as a blank and, without a sign, sets the sign "0".
+void AddCountDigit(Program& p, uint8_t digit);
 
 }  // namespace design

@@ -3,19 +3,28 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "frontend/png_writer.h"
 #include "platform/screen_text.h"
 
 namespace frontend {
 
 namespace {
 
+// The screen at this wait: a text screen as NNNN.txt; the graphics screen as NNNN.png
+// and its graphics text form as NNNN.txt, under the same number.
 void WriteSnapshot(HeadlessFrontend& f, const platform::Platform& p) {
   if (f.snapshotDirectory.empty()) return;
-  char name[16];
-  std::snprintf(name, sizeof name, "%04u.txt", ++f.snapshotCount);
-  const std::string path = f.snapshotDirectory + "/" + name;
-  if (!platform::WriteScreenText(p.console, path))
-    std::fprintf(stderr, "quillet: cannot write the snapshot %s\n", path.c_str());
+  char number[16];
+  std::snprintf(number, sizeof number, "%04u", ++f.snapshotCount);
+  const std::string path = f.snapshotDirectory + "/" + number;
+  if (p.shownGraphics) {
+    ScreenPicture picture;
+    PictureOfGraphics(p.graphics, picture);
+    if (!WritePng(picture, path + ".png"))
+      std::fprintf(stderr, "quillet: cannot write the snapshot %s.png\n", path.c_str());
+  }
+  if (!platform::WriteTextFile(ShownScreenText(p), path + ".txt"))
+    std::fprintf(stderr, "quillet: cannot write the snapshot %s.txt\n", path.c_str());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The headless front-end: no display. Input comes from a key script, one step at each
 // wait for input; with a snapshot directory the screen is written at every wait
-// (0001.txt, 0002.txt, ...). When the program waits and the script has no steps left,
-// the dumps are written and the run ends with status 3.
+// (0001.txt, 0002.txt, ...; the graphics screen as 0003.png beside its text form).
+// When the program waits and the script has no steps left, the dumps are written and
+// the run ends with status 3.
 #include <string>
 
 #include "frontend/key_script.h"

@@ -149,7 +149,7 @@ std::string HelpText() {
          "                                   when --keys is given)\n"
          "  --keys FILE            type the keys of a key script (headless)\n"
          "  --snapshot-dir DIR     write the screen at every wait for input (headless)\n"
-         "  --dump-screen FILE     write the last text screen at exit\n"
+         "  --dump-screen FILE     write the last screen as text at exit\n"
          "  --dump-png FILE        write the last screen as a picture at exit\n"
          "  --adapter NAME         graphics adapter: CGA MCGA EGA EGA64 EGAMono IBM8514\n"
          "                         HercMono ATT400 VGA PC3270 NONE (default VGA)\n"

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 
+#include "frontend/terminal_graphics.h"
 #include "platform/cp437.h"
 
 namespace frontend {
@@ -57,11 +58,28 @@ bool LocaleIsUtf8() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
+// The terminal's colour of a PC colour; the bright ones are the terminal's 8 to 15.
+short TerminalColour(uint8_t pcColour) {
+  return static_cast<short>(kTerminalColour[pcColour & 7] + ((pcColour & 8) != 0 ? 8 : 0));
+}
+
+// The colour pair of a PC foreground and background colour, made at its first use; 0
+// (the default colours) once the terminal has no pairs left.
+short PairOf(TerminalFrontend& t, uint8_t foreground, uint8_t background) {
+  const size_t slot = static_cast<size_t>(background * 16 + foreground);
+  if (t.pairOfColours[slot] == 0) {
+    if (t.nextPair >= COLOR_PAIRS) return 0;
+    init_pair(t.nextPair, TerminalColour(foreground), TerminalColour(background));
+    t.pairOfColours[slot] = t.nextPair++;
+  }
+  return t.pairOfColours[slot];
+}
+
 // The terminal's attribute and colour pair that show a PC attribute byte.
 void Rendition(TerminalFrontend& t, uint8_t attribute, bool monochrome, attr_t& attrs,
                short& pair) {
-  const int foreground = attribute & 0x0F;
-  const int background = (attribute >> 4) & 0x07;
+  const auto foreground = static_cast<uint8_t>(attribute & 0x0F);
+  const auto background = static_cast<uint8_t>((attribute >> 4) & 0x07);
   attrs = A_NORMAL;
   pair = 0;
   if (monochrome || !t.colours) {
@@ -71,37 +89,29 @@ void Rendition(TerminalFrontend& t, uint8_t attribute, bool monochrome, attr_t& 
     if (foreground & 8) attrs |= A_BOLD;
     return;
   }
-  short fg = kTerminalColour[foreground & 7];
-  if (foreground & 8) {
-    if (t.sixteenColours)
-      fg = static_cast<short>(fg + 8);
-    else
-      attrs |= A_BOLD;
+  if (t.sixteenColours) {
+    pair = PairOf(t, foreground, background);
+    return;
   }
-  const short bg = kTerminalColour[background];
-  const size_t slot = static_cast<size_t>(background * 16 + (t.sixteenColours ? foreground : foreground & 7));
-  if (t.pairOfColours[slot] == 0) {
-    if (t.nextPair >= COLOR_PAIRS) return;  // out of pairs: default colours
-    init_pair(t.nextPair, fg, bg);
-    t.pairOfColours[slot] = t.nextPair++;
-  }
-  pair = t.pairOfColours[slot];
+  if (foreground & 8) attrs |= A_BOLD;
+  pair = PairOf(t, static_cast<uint8_t>(foreground & 7), background);
+}
+
+void PutCell(int row, int column, char32_t character, attr_t attrs, short pair) {
+  const wchar_t text[2] = {static_cast<wchar_t>(character), 0};
+  cchar_t shown;
+  setcchar(&shown, text, attrs, pair, nullptr);
+  mvadd_wch(row, column, &shown);
 }
 
 void DrawTooSmall() {
-  erase();
   const char* lines[] = {"Quillet needs a terminal of at least 80 x 25 characters.",
                          "Please make this one larger (Ctrl-C quits)."};
   for (int i = 0; i < 2; ++i) mvaddnstr(i, 0, lines[i], COLS);
-  refresh();
 }
 
-// Copies the screen's cells to the terminal and shows it in one update.
-void Draw(TerminalFrontend& t, const platform::TextConsole& c) {
-  if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns) {
-    DrawTooSmall();
-    return;
-  }
+// Copies the text screen's cells to the terminal.
+void DrawText(TerminalFrontend& t, const platform::TextConsole& c) {
   const bool monochrome = c.textMode == 7;
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     for (int column = 1; column <= platform::kScreenColumns; ++column) {
@@ -109,13 +119,46 @@ void Draw(TerminalFrontend& t, const platform::TextConsole& c) {
       attr_t attrs = A_NORMAL;
       short pair = 0;
       Rendition(t, cell.attribute, monochrome, attrs, pair);
-      const wchar_t text[2] = {static_cast<wchar_t>(platform::Cp437ToUnicode(cell.character)), 0};
-      cchar_t shown;
-      setcchar(&shown, text, attrs, pair, nullptr);
-      mvadd_wch(row - 1, column - 1, &shown);
+      PutCell(row - 1, column - 1, platform::Cp437ToUnicode(cell.character), attrs, pair);
     }
   }
+  curs_set(1);
   move(c.cursorRow - 1, c.cursorColumn - 1);
+}
+
+// Draws the graphics screen over the whole terminal. Without colours a half cell is
+// lit when its colour is not black.
+void DrawGraphics(TerminalFrontend& t, const platform::GraphicsSurface& g) {
+  TerminalPicture picture;
+  PictureForTerminal(g, COLS, LINES, t.sixteenColours ? 16 : 8, picture);
+  for (int row = 0; row < picture.rows; ++row) {
+    for (int column = 0; column < picture.columns; ++column) {
+      const TerminalCell& cell = picture.cells[static_cast<size_t>(row) * picture.columns + column];
+      if (t.colours) {
+        PutCell(row, column, cell.character, A_NORMAL, PairOf(t, cell.foreground, cell.background));
+        continue;
+      }
+      char32_t character = cell.character;
+      if (character == kUpperHalfBlock) {
+        constexpr char32_t kBlocks[4] = {U' ', U'\u2584', U'\u2580', U'\u2588'};
+        character = kBlocks[(cell.foreground != 0 ? 2 : 0) + (cell.background != 0 ? 1 : 0)];
+      }
+      PutCell(row, column, character, A_NORMAL, 0);
+    }
+  }
+  curs_set(0);
+}
+
+// Shows the active screen in one update. The terminal is cleared first, so that
+// nothing of the previous screen stays outside the new one.
+void Draw(TerminalFrontend& t, const platform::Platform& p) {
+  erase();
+  if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns)
+    DrawTooSmall();
+  else if (p.graphics.graphicsMode)
+    DrawGraphics(t, p.graphics);
+  else
+    DrawText(t, p.console);
   refresh();
 }
 
@@ -180,7 +223,7 @@ bool ReadKeys(TerminalFrontend& t, platform::Platform& p) {
     const int result = get_wch(&key);
     if (result == ERR) return queued;
     if (result == KEY_CODE_YES && key == KEY_RESIZE) {
-      Draw(t, p.console);
+      Draw(t, p);
       continue;
     }
     if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns) continue;
@@ -239,7 +282,7 @@ TerminalFrontend::~TerminalFrontend() {
 }
 
 void TerminalFrontend::WaitForInput(platform::Platform& p) {
-  Draw(*this, p.console);
+  Draw(*this, p);
   for (;;) {
     TakeSignals(*this, false);
     if (ReadKeys(*this, p)) return;

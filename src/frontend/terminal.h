@@ -1,7 +1,9 @@
 #pragma once
 // The terminal front-end (ncursesw): the text screen cell for cell, CP437 shown as
-// Unicode in the 16 PC colours, keys decoded once into PC codes. The terminal is given
-// back as it was on every way out: quit, an error exit, Ctrl-C, SIGTERM, SIGHUP.
+// Unicode in the 16 PC colours, the graphics screen in half blocks scaled to the
+// terminal with its texts written over it, keys decoded once into PC codes. The
+// terminal is given back as it was on every way out: quit, an error exit, Ctrl-C,
+// SIGTERM, SIGHUP.
 #include <array>
 #include <string>
 

@@ -68,12 +68,19 @@ void SetColour(GraphicsSurface& g, uint8_t colour);
 // Palette entry 0 to 15 := PC colour (16-colour modes; entry 0 on CGA).
 void SetPaletteEntry(GraphicsSurface& g, int entry, uint8_t pcColour);
 
+// Drawing is viewport-relative, clipped to the viewport when clip is set and always to
+// the screen.
 void PutPixel(GraphicsSurface& g, int x, int y, uint8_t colour);
 uint8_t GetPixel(const GraphicsSurface& g, int x, int y);  // 0 outside the screen
-void Line(GraphicsSurface& g, int x1, int y1, int x2, int y2);  // drawing colour
-// A bar in the empty fill style: the rectangle (corners included) cleared to 0.
+// A solid line in the drawing colour, both ends included.
+void Line(GraphicsSurface& g, int x1, int y1, int x2, int y2);
+// A bar in the empty fill style: the rectangle (corners included, in either order)
+// cleared to 0.
 void Bar(GraphicsSurface& g, int left, int top, int right, int bottom);
-void ClearViewport(GraphicsSurface& g);
+void ClearViewport(GraphicsSurface& g);  // the whole viewport, clipping or not
+
+// Bars, pictures and texts drawn over a shown text's top-left pixel take it off the list
+// of shown texts; pixels and lines do not.
 
 // Saves the rectangle (corners included, viewport-relative, clipped to the screen).
 SavedPicture GetPicture(const GraphicsSurface& g, int left, int top, int right, int bottom);
@@ -81,7 +88,8 @@ SavedPicture GetPicture(const GraphicsSurface& g, int left, int top, int right, 
 void PutPicture(GraphicsSurface& g, int x, int y, const SavedPicture& picture, PutMode mode);
 
 // Text in the stroked font at the current size, top-left aligned at (x, y),
-// viewport-relative, in the drawing colour.
+// viewport-relative, in the drawing colour; listed as shown when its top-left pixel
+// is drawn. Nothing is drawn outside its TextWidth x TextHeight box.
 void SetTextSize(GraphicsSurface& g, int size);
 void OutTextXY(GraphicsSurface& g, int x, int y, std::string_view text);
 int TextWidth(const GraphicsSurface& g, std::string_view text);
@@ -91,7 +99,8 @@ int TextHeight(const GraphicsSurface& g, std::string_view text);
 uint32_t ShownColour(const GraphicsSurface& g, uint8_t value);
 
 // The graphics text form: "graphics WIDTHxHEIGHT ADAPTER", then "X Y COLOUR TEXT" per
-// shown text, each line ended by a line feed.
+// shown text in list order, each line ended by a line feed; characters the font has no
+// glyph for are written as blanks, as they are shown.
 std::string GraphicsTextForm(const GraphicsSurface& g);
 
 }  // namespace platform

@@ -20,8 +20,12 @@ std::string ScreenText(const TextConsole& c) {
 }
 
 bool WriteScreenText(const TextConsole& c, const std::string& path) {
+  return WriteTextFile(ScreenText(c), path);
+}
+
+bool WriteTextFile(const std::string& text, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << ScreenText(c);
+  out << text;
   out.close();
   return !out.fail();
 }

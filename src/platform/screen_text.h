@@ -11,5 +11,7 @@ namespace platform {
 std::string ScreenText(const TextConsole& c);
 // Writes ScreenText to the file; false when the file cannot be written.
 bool WriteScreenText(const TextConsole& c, const std::string& path);
+// Writes the text to the file as it is; false when the file cannot be written.
+bool WriteTextFile(const std::string& text, const std::string& path);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "console/console_helpers.h"
+#include "design/design_screen.h"
 #include "font/character_store.h"
 #include "font/reshape.h"
 #include "program.h"
@@ -18,6 +19,21 @@ bool CurrentCodeHasCharacter(const Program& p) {
   return p.font.store.slots[p.font.current.CurrentCode].record != nullptr;
 }
 
+// The design screen, open until the user leaves it; then the text screens again, and
+// the character parameters next unless the design screen left a key of its own.
+void RunDesignScreen(Program& p) {
+  p.display.DesignScreenActive = true;
+  design::OpenDesignScreen(p);
+  design::RunDesignScreen(p);
+  p.display.DesignScreenActive = false;
+  platform::LeaveGraphicsMode(p.platform.graphics);
+  platform::TextConsole& c = p.platform.console;
+  platform::SetTextMode(c, p.display.TextScreenMode);
+  platform::SetTextBackground(c, p.display.Q5);
+  platform::SetTextColour(c, p.display.Q6);
+  if (p.shell.PendingKey == 0) p.shell.PendingKey = menu::CharacterParameters;
+}
+
 // F1 opens the design screen, which needs a graphics adapter and a character at the
 // current code: a blank one is created when the code has none.
 void EnterDesignScreen(Program& p) {
@@ -33,6 +49,7 @@ void EnterDesignScreen(Program& p) {
     if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreateBlankCharacter(p);
     if (!CurrentCodeHasCharacter(p)) console::ReportMemoryShortage(p, "m12:");
   }
+  if (CurrentCodeHasCharacter(p)) RunDesignScreen(p);
 }
 
 // F9: true when the user confirms with "Y".

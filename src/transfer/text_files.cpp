@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console_helpers.h"
+#include "design/dot_grid.h"
 #include "font/dot_layout.h"
 #include "font/dots.h"
 #include "program.h"
@@ -40,7 +41,7 @@ void LoadMatrix(Program& p, uint8_t item) {
       last = ReadInputByte(p);
       bool set = false;
       if (IsDotCharacter(item, last, set)) {
-        font::SetDot(p, x, y, set);
+        design::SetDot(p, x, y, set);
         ++x;
       } else if (x > 0) {
         break;

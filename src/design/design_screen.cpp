@@ -1,0 +1,102 @@
+#include "design/design_screen.h"
+
+#include "design/display_layout.h"
+#include "design/dot_geometry.h"
+#include "design/dot_grid.h"
+#include "design/panel.h"
+#include "program.h"
+#include "shell/main_menu.h"
+
+namespace design {
+
+namespace {
+
+// How the adapter shows colour numbers. EGA64 has four colours of the 16-colour
+// palette; only CGA's four-colour modes have the fixed CGA palettes.
+platform::ColourModel ColourModelOf(const DisplaySettings& d) {
+  if (d.MonochromeDisplay || d.HighestColour == 0) return platform::ColourModel::TwoColour;
+  if (d.HighestColour == 255) return platform::ColourModel::TwoFiftySix;
+  if (d.HighestColour == 3 && d.GraphicsDriver == kAdapterCga) return platform::ColourModel::Cga;
+  return platform::ColourModel::Sixteen;
+}
+
+void EnterGraphics(Program& p) {
+  const DisplaySettings& d = p.display;
+  const platform::ColourModel model = ColourModelOf(d);
+  const uint8_t cgaPalette =
+      model == platform::ColourModel::Cga ? static_cast<uint8_t>(d.GraphicsMode & 3) : 0;
+  platform::EnterGraphicsMode(p.platform.graphics, d.ScreenMaxX + 1, d.ScreenMaxY + 1, model,
+                              cgaPalette, AdapterName(d.GraphicsDriver));
+}
+
+// Leaves the design screen for the screen of `key`, with the pen Neutral and the view
+// back at the character's top-left corner.
+void LeaveFor(Program& p, uint8_t key) {
+  p.shell.PendingKey = key;
+  p.design.ExitRequested = true;
+  p.design.penMode = PenMode::Neutral;
+  p.design.geometry.ViewOriginX = p.design.geometry.ViewOriginY = 0;
+}
+
+// One editor step that knows only the keys that leave: Esc for the character
+// parameters, F1 to F10 for their screens. Returns at once when no key is waiting.
+void LeavingKeyStep(Program& p) {
+  if (!platform::KeyPressed(p.platform)) return;
+  const uint8_t key = platform::ReadKey(p.platform);
+  if (key == 0) {
+    const uint8_t scan = platform::ReadKey(p.platform);
+    if (scan >= platform::key::F1 && scan <= platform::key::F10) LeaveFor(p, scan);
+    return;
+  }
+  if (key == platform::key::Esc) LeaveFor(p, shell::menu::CharacterParameters);
+}
+
+}  // namespace
+
+void MoveCursorToReference(Program& p, Axis axis) {
+  DotGeometry& g = p.design.geometry;
+  const font::CurrentCharacter& c = p.font.current;
+  const bool landscape = c.OR != 0;
+  if (axis == Axis::X) {
+    const int reference = landscape ? -c.LO : 0;
+    if (reference > g.ViewOriginX + g.LastViewColumn) return;
+    g.CursorX = static_cast<int16_t>(reference < g.ViewOriginX ? 0 : reference - g.ViewOriginX);
+    return;
+  }
+  if (landscape) {
+    g.CursorY = g.LastViewRow;
+    return;
+  }
+  if (c.TO > g.ViewOriginY + g.LastViewRow) return;
+  g.CursorY = c.TO < g.ViewOriginY ? g.LastViewRow : static_cast<int16_t>(c.TO - g.ViewOriginY);
+}
+
+void OpenDesignScreen(Program& p) {
+  DesignState& e = p.design;
+  // The surface's lines are always solid and its bars always clear to the background,
+  // so graphics mode needs no line or fill style of its own.
+  EnterGraphics(p);
+  ComputeDotGeometry(p);
+  DrawStatusPanel(p);
+  MoveCursorToReference(p, Axis::X);
+  MoveCursorToReference(p, Axis::Y);
+  DrawCharacterGrid(p);
+  const DotGeometry& g = e.geometry;
+  e.ShownX = static_cast<int16_t>(g.CursorX + g.ViewOriginX + 1);
+  e.ShownY = static_cast<int16_t>(g.CursorY + g.ViewOriginY + 1);
+  e.PreviousPenMode = e.penMode = PenMode::Neutral;
+  ResetCommandLine(p);
+  e.ExitRequested = false;
+  platform::DiscardWaitingKeys(p.platform);
+  e.CommandStack[0] = 0;
+  LeavingKeyStep(p);
+}
+
+void RunDesignScreen(Program& p) {
+  while (!p.design.ExitRequested) {
+    if (!platform::KeyPressed(p.platform)) platform::WaitForInput(p.platform);
+    LeavingKeyStep(p);
+  }
+}
+
+}  // namespace design
