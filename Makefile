@@ -34,14 +34,21 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
-# DESTDIR (from the environment or the command line) stages the installation.
+# DESTDIR (from the environment or the command line) stages the installation. The list
+# of installed files is kept in MANIFEST for uninstall.
+MANIFEST ?= $(BUILD)/install_manifest.txt
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Removes the listed files, then the directories of Quillet's own that are left empty.
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
-	rm -f $(BUILD)/install_manifest.txt
+	@test -f $(MANIFEST) || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(MANIFEST)
+	@sed 's|/[^/]*$$||' $(MANIFEST) | sort -ru | while read -r dir; do \
+	  while case "$$dir" in */quillet|*/quillet/*) true;; *) false;; esac; do \
+	    rmdir "$$dir" 2>/dev/null || break; dir="$${dir%/*}"; done; done
+	rm -f $(MANIFEST)
 
 clean:
 	rm -rf $(BUILD) build-asan

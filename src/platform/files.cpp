@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace platform {
 
@@ -120,7 +121,8 @@ std::string SearchConfiguration(const std::string& name) {
   const std::string directory = ProgramDirectory();
   if (directory.empty()) return {};
   for (const char* samples : {"/../share/quillet/configs/", "/configs/"}) {
-    const std::string path = directory + samples + name;
+    // Shown on the screens as found, so without the "bin/.." of the way there.
+    const std::string path = std::filesystem::path(directory + samples + name).lexically_normal();
     if (FileExists(path)) return path;
   }
   return {};
