@@ -73,6 +73,7 @@ void ApplyOptions(const frontend::Options& o, Program& p) {
   p.platform.printer.target = o.printer;
   p.platform.mouse.driverPresent = o.mouse;
   p.platform.adapterName = o.adapter;
+  platform::StartDeadline(p.platform.deadline, o.timeout);
 }
 
 }  // namespace
@@ -120,13 +121,13 @@ int main(int argc, char** argv) {
     if (!frontend::WriteScreenDumps(headless.dumps, program->platform) && status == 0) status = 1;
   } else {
     frontend::TerminalFrontend terminal;
+    terminal.dumps = {options.dumpScreen, options.dumpPng};
     if (!frontend::StartTerminal(terminal, error)) return UsageError(error);
     program->platform.frontend = &terminal;
     status = shell::RunProgram(*program);
     frontend::StopTerminal(terminal);
     program->platform.frontend = nullptr;
-    if (!frontend::WriteScreenDumps({options.dumpScreen, options.dumpPng}, program->platform) &&
-        status == 0)
+    if (!frontend::WriteScreenDumps(terminal.dumps, program->platform) && status == 0)
       status = 1;
   }
   return status;

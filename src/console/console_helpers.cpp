@@ -84,6 +84,13 @@ void WaitForReturn(Program& p) {
   platform::ReadLine(p.platform, 79);
 }
 
+void WaitForReturnWithReason(Program& p, std::string_view reason) {
+  Write(p, " Hit Return to continue.");
+  LineEnd(p);
+  Write(p, reason);
+  platform::ReadLine(p.platform, 79);
+}
+
 std::string HexByteText(uint32_t value) { return HexText(value & 0xFF, 2); }
 std::string HexWordText(uint32_t value) { return HexText(value & 0xFFFF, 4); }
 

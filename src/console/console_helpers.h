@@ -15,6 +15,9 @@ void LineEnd(Program& p);
 
 // Writes " Hit Return to continue." without a line end and reads one line.
 void WaitForReturn(Program& p);
+// The same, with the reason for a failure ("quillet.out: No space left on device") on
+// the line under it, before the line is read.
+void WaitForReturnWithReason(Program& p, std::string_view reason);
 // Writes the tag (such as "m01:") and " Value too large or not enough memory." as one
 // line, then waits for Return: the program's one report of a memory shortage.
 void ReportMemoryShortage(Program& p, std::string_view tag);

@@ -81,13 +81,18 @@ LineSpan LinesOf(Band band) {
   return {9, 22};
 }
 
-// Clears the band's lines: the font draws a text's box from the line's top down, so the
-// band runs from the top of its first line to just above the line after its last.
+// Clears the band's rows across the panel, h being the line height: they start at the
+// first ink row of the band's first line (a text's ink starts one row below its line's
+// top). The Ins and Del band ends at the top row of line 6, above its ink, so the pen
+// keys still shown there stay whole; the command menus reach two rows past the top of
+// line 23.
 void ClearBand(Program& p, Band band) {
   const DisplaySettings& d = p.display;
-  const LineSpan lines = LinesOf(band);
-  platform::Bar(p.platform.graphics, d.GridAreaWidth, PanelLineTop(d, lines.first), d.ScreenMaxX,
-                PanelLineTop(d, lines.last + 1) - 1);
+  const int h = PanelLineHeight(d);
+  int first = 9 * h + 5, last = 23 * h + 6;
+  if (band == Band::InsDel) first = 4 * h + 3, last = 6 * h + 2;
+  if (band == Band::PenKeys) first = 4 * h + 3, last = 8 * h + 4;
+  platform::Bar(p.platform.graphics, d.GridAreaWidth, first, d.ScreenMaxX, last);
 }
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kFieldLength); }
@@ -102,9 +107,10 @@ void DrawStatusField(Program& p, int line, std::string_view label, std::string_v
   value = Cut(value);
   SelectFullScreen(p);
   const int y = PanelLineTop(d, line);
-  // The box of the label and value, from the line's top, and the rest of the panel's width.
+  // From the first ink row of the label and value down one row past their box, across
+  // the rest of the panel.
   const int height = platform::TextHeight(s, std::string(label) + std::string(value));
-  platform::Bar(s, d.GridAreaWidth, y, d.ScreenMaxX, y + height - 1);
+  platform::Bar(s, d.GridAreaWidth, y + 1, d.ScreenMaxX, y + 1 + height);
   if (!label.empty()) platform::OutTextXY(s, d.GridAreaWidth, y, label);
   platform::SetColour(s, ColourNumber(d.Q3));
   if (!value.empty()) platform::OutTextXY(s, d.GridAreaWidth + platform::TextWidth(s, label), y, value);

@@ -23,6 +23,7 @@ void ReleaseSlot(Program& p, uint8_t code) {
   }
   platform::FreeBlock(p.platform.memory, slot.record, slot.size);
   slot.size = 0;
+  if (code == 0) p.font.store.ZeroIsPlaceholder = false;
 }
 
 // Empties every slot that holds the block, without releasing it.
@@ -63,6 +64,7 @@ void FileCurrentRecord(Program& p, uint8_t* block, uint16_t dotBytes) {
   }
   slot.record = block;
   slot.size = static_cast<uint16_t>(HeaderSize + dotBytes);
+  if (c.CurrentCode == 0) p.font.store.ZeroIsPlaceholder = false;
   c.record = block;
   c.DotData = block + HeaderSize;
   c.DotCapacity = dotBytes;
@@ -118,9 +120,25 @@ void CreateBlankCharacter(Program& p) {
   StoreCurrentCharacter(p);
 }
 
+void CreatePlaceholderCharacter(Program& p) {
+  p.font.current.CurrentCode = 0;
+  CreateBlankCharacter(p);
+  p.font.store.ZeroIsPlaceholder = p.font.store.slots[0].record != nullptr;
+}
+
+bool HoldsPlaceholder(const Program& p) {
+  return p.font.store.ZeroIsPlaceholder && p.font.store.slots[0].record != nullptr;
+}
+
+void NoteDotsChanged(Program& p) {
+  const uint8_t* record = p.font.current.record;
+  if (record != nullptr && record == p.font.store.slots[0].record) p.font.store.ZeroIsPlaceholder = false;
+}
+
 void MoveCurrentCharacterTo(Program& p, uint8_t code) {
   CurrentCharacter& c = p.font.current;
   if (code == c.CurrentCode) return;
+  if (c.CurrentCode == 0) p.font.store.ZeroIsPlaceholder = false;
   ReleaseSlot(p, code);
   auto& slots = p.font.store.slots;
   slots[code] = slots[c.CurrentCode];

@@ -16,6 +16,14 @@ void StoreCurrentCharacter(Program& p);
 // Gives CurrentCode a new all-clear record with the TargetGeometry and makes it current.
 // Callers first call PrepareReshape with ReshapeNone. Nothing changes when memory is short.
 void CreateBlankCharacter(Program& p);
+// Makes code 0 current and gives it the program's blank placeholder with the
+// TargetGeometry (callers call PrepareReshape with ReshapeNone first).
+void CreatePlaceholderCharacter(Program& p);
+// True when code 0 holds the program's blank placeholder.
+bool HoldsPlaceholder(const Program& p);
+// Called after the current character's dots were written in place: a placeholder so
+// changed is a character of the font.
+void NoteDotsChanged(Program& p);
 // Files the current character under another code, releasing what that code held, and
 // says so on the console.
 void MoveCurrentCharacterTo(Program& p, uint8_t code);

@@ -1,5 +1,6 @@
 #include "font/dots.h"
 
+#include "font/character_store.h"
 #include "font/dot_access.h"
 #include "program.h"
 
@@ -11,6 +12,7 @@ bool GetDot(const Program& p, uint16_t x, uint16_t y) {
 
 void SetDot(Program& p, uint16_t x, uint16_t y, bool value) {
   WriteCharacterDot(p.font.current, x, y, value);
+  NoteDotsChanged(p);
 }
 
 void SetTargetDot(Program& p, uint16_t x, uint16_t y, bool value) {

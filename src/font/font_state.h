@@ -17,6 +17,11 @@ struct StoreSlot {
 
 struct CharacterStore {
   std::array<StoreSlot, 256> slots{};
+  // Code 0 holds the program's own blank placeholder (made at start-up, when a
+  // configuration is prepared, or when the store would be empty), which a prepared
+  // configuration or a whole-font load may replace. Anything that files, moves, releases
+  // or changes the dots of code 0 makes it a character of the font.
+  bool ZeroIsPlaceholder = false;
 };
 
 // The current character: its parameters as working values; its dots stay in the record.

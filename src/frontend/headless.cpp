@@ -41,6 +41,12 @@ void HeadlessFrontend::WaitForInput(platform::Platform& p) {
   p.mouse.events.insert(p.mouse.events.end(), step.mouseEvents.begin(), step.mouseEvents.end());
 }
 
+void HeadlessFrontend::EndRun(platform::Platform& p, const std::string& message, int status) {
+  WriteScreenDumps(dumps, p);
+  std::fputs(message.c_str(), stderr);
+  std::exit(status);
+}
+
 size_t StepsLeft(const HeadlessFrontend& f) { return f.script.size() - f.nextStep; }
 
 }  // namespace frontend

@@ -23,6 +23,7 @@ struct HeadlessFrontend : platform::Frontend {
 
   void WaitForInput(platform::Platform& p) override;
   void PollInput(platform::Platform&) override {}
+  void EndRun(platform::Platform& p, const std::string& message, int status) override;
 };
 
 // Steps of the script not yet delivered.

@@ -145,8 +145,9 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
     }
     char32_t character = 0;
     if (!platform::DecodeUtf8(decoder, byte, character)) continue;
-    if (character == '\r') continue;
-    if (character == '\n') {
+    // A line ends at LF, CR LF or CR alone; each line end is one Enter.
+    if (character == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (character == '\n' || character == '\r') {
       parser.AddKeys({key::Enter});
       ++line;
       continue;

@@ -8,7 +8,7 @@ namespace frontend {
 
 namespace {
 
-enum class Kind { Text, Interface, Memory, Flag, Help, Version };
+enum class Kind { Text, Interface, Memory, Seconds, Flag, Help, Version };
 
 struct OptionEntry {
   std::string_view name;  // without "--"
@@ -17,7 +17,7 @@ struct OptionEntry {
   std::string Options::*text;  // for Kind::Text
 };
 
-const std::array<OptionEntry, 11> kOptions{{
+const std::array<OptionEntry, 12> kOptions{{
     {"ui", "QUILLET_UI", Kind::Interface, nullptr},
     {"keys", "QUILLET_KEYS", Kind::Text, &Options::keysFile},
     {"snapshot-dir", "QUILLET_SNAPSHOT_DIR", Kind::Text, &Options::snapshotDirectory},
@@ -27,6 +27,7 @@ const std::array<OptionEntry, 11> kOptions{{
     {"mouse", "QUILLET_MOUSE", Kind::Flag, nullptr},
     {"memory", "QUILLET_MEMORY", Kind::Memory, nullptr},
     {"printer", "QUILLET_PRINTER", Kind::Text, &Options::printer},
+    {"timeout", "QUILLET_TIMEOUT", Kind::Seconds, nullptr},
     {"help", "", Kind::Help, nullptr},
     {"version", "", Kind::Version, nullptr},
 }};
@@ -40,11 +41,18 @@ bool SetInterface(const std::string& value, Options& o) {
   return true;
 }
 
-bool SetMemory(const std::string& value, Options& o) {
-  uint32_t bytes = 0;
-  const auto [rest, fault] = std::from_chars(value.data(), value.data() + value.size(), bytes);
-  if (value.empty() || fault != std::errc() || rest != value.data() + value.size()) return false;
-  o.memory = bytes;
+bool ReadNumber(const std::string& value, uint32_t& number) {
+  const auto [rest, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+  return !value.empty() && fault == std::errc() && rest == value.data() + value.size();
+}
+
+bool SetMemory(const std::string& value, Options& o) { return ReadNumber(value, o.memory); }
+
+// A whole number of seconds, at least 1 and at most a day.
+bool SetTimeout(const std::string& value, Options& o) {
+  uint32_t seconds = 0;
+  if (!ReadNumber(value, seconds) || seconds == 0 || seconds > 86400) return false;
+  o.timeout = seconds;
   return true;
 }
 
@@ -68,6 +76,8 @@ bool SetValue(const OptionEntry& entry, const std::string& value, Options& o) {
       return SetInterface(value, o);
     case Kind::Memory:
       return SetMemory(value, o);
+    case Kind::Seconds:
+      return SetTimeout(value, o);
     default:
       return false;
   }
@@ -157,16 +167,21 @@ std::string HelpText() {
          "  --memory BYTES         memory the program may use (default 16777216)\n"
          "  --printer TARGET       printer: a file (appended, default quillet.prn), a\n"
          "                         device such as /dev/usb/lp0, or |command\n"
+         "  --timeout SECONDS      time limit of the run: a running section then stops as\n"
+         "                         Esc stops it, the dumps are written, and the run ends\n"
+         "                         with status 4\n"
          "  --help                 show this text\n"
          "  --version              show the version\n"
          "\n"
          "Each option can also be given as an environment variable: QUILLET_UI,\n"
          "QUILLET_KEYS, QUILLET_SNAPSHOT_DIR, QUILLET_DUMP_SCREEN, QUILLET_DUMP_PNG,\n"
-         "QUILLET_ADAPTER, QUILLET_MOUSE (1 or 0), QUILLET_MEMORY, QUILLET_PRINTER.\n"
-         "Key scripts: each character is a key; a line feed is Enter; <Esc> <Enter> <Tab>\n"
+         "QUILLET_ADAPTER, QUILLET_MOUSE (1 or 0), QUILLET_MEMORY, QUILLET_PRINTER,\n"
+         "QUILLET_TIMEOUT.\n"
+         "Key scripts: each character is a key; a line end is Enter; <Esc> <Enter> <Tab>\n"
          "<Bksp> <F1>..<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins>\n"
          "<Del> name keys; <lt> is \"<\"; <xHH> a byte; <mouse DX DY B> a mouse event;\n"
-         "<ahead>...</ahead> keys typed ahead.\n";
+         "<ahead>...</ahead> keys typed ahead. A running section reads no keys; it sees\n"
+         "an Esc typed ahead with the key that starts it: <ahead>1<Esc></ahead>.\n";
 }
 
 }  // namespace frontend

@@ -24,6 +24,7 @@ struct Options {
   bool mouse = false;
   uint32_t memory = platform::kDefaultMemoryBudget;
   std::string printer = platform::kDefaultPrinterTarget;
+  uint32_t timeout = 0;  // seconds; 0: no time limit
   bool help = false;
   bool version = false;
 };

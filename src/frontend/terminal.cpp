@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -174,13 +175,15 @@ void Draw(TerminalFrontend& t, const platform::Platform& p) {
   std::_Exit(128 + signalNumber);
 }
 
-// Reads the signals that arrived. Every one ends the program, except Ctrl-C and
-// Ctrl-\ when they were meant for a command that has just run.
-void TakeSignals(TerminalFrontend& t, bool afterCommand) {
+// Reads the signals that arrived. Every one ends the program (and a printer command
+// still running), except Ctrl-C and Ctrl-\ when they were meant for a command that has
+// just run.
+void TakeSignals(TerminalFrontend& t, platform::Platform& p, bool afterCommand) {
   signalfd_siginfo info;
   while (::read(t.signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
     const int number = static_cast<int>(info.ssi_signo);
     if (afterCommand && (number == SIGINT || number == SIGQUIT)) continue;
+    platform::StopPrinterCommand(p.printer);
     EndBySignal(t, number);
   }
 }
@@ -284,19 +287,31 @@ TerminalFrontend::~TerminalFrontend() {
 void TerminalFrontend::WaitForInput(platform::Platform& p) {
   Draw(*this, p);
   for (;;) {
-    TakeSignals(*this, false);
+    TakeSignals(*this, p, false);
     if (ReadKeys(*this, p)) return;
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signalFd, POLLIN, 0}};
-    if (::poll(watched, signalFd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) return;
+    if (::poll(watched, signalFd >= 0 ? 2 : 1, platform::MillisecondsLeft(p.deadline)) < 0 &&
+        errno != EINTR)
+      return;
+    if (platform::DeadlinePassed(p.deadline)) return;  // the program's wait ends the run
     if (watched[0].revents & (POLLHUP | POLLERR)) EndBySignal(*this, SIGHUP);
   }
 }
 
 void TerminalFrontend::PollInput(platform::Platform& p) {
-  TakeSignals(*this, false);
+  TakeSignals(*this, p, false);
   ReadKeys(*this, p);
 }
 
-void TerminalFrontend::CommandFinished(platform::Platform&) { TakeSignals(*this, true); }
+void TerminalFrontend::ShowScreen(platform::Platform& p) { Draw(*this, p); }
+
+void TerminalFrontend::EndRun(platform::Platform& p, const std::string& message, int status) {
+  StopTerminal(*this);
+  WriteScreenDumps(dumps, p);
+  std::fputs(message.c_str(), stderr);
+  std::exit(status);
+}
+
+void TerminalFrontend::CommandFinished(platform::Platform& p) { TakeSignals(*this, p, true); }
 
 }  // namespace frontend

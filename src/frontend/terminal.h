@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/screen_dumps.h"
 #include "platform/platform.h"
 
 namespace frontend {
@@ -17,6 +18,7 @@ struct TerminalFrontend : platform::Frontend {
   bool colours = false, sixteenColours = false;
   std::array<short, 256> pairOfColours{};  // colour pair per (background, foreground); 0: none
   short nextPair = 1;
+  ScreenDumps dumps;
 
   TerminalFrontend() = default;
   TerminalFrontend(const TerminalFrontend&) = delete;
@@ -25,6 +27,8 @@ struct TerminalFrontend : platform::Frontend {
 
   void WaitForInput(platform::Platform& p) override;
   void PollInput(platform::Platform& p) override;
+  void ShowScreen(platform::Platform& p) override;
+  void EndRun(platform::Platform& p, const std::string& message, int status) override;
   void CommandFinished(platform::Platform& p) override;
 };
 

@@ -66,8 +66,9 @@ std::vector<uint8_t> TerminalPixels(const platform::GraphicsSurface& g, int colo
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = nearest[g.pixels[i]];
   for (const platform::ShownText& text : g.texts) {
     const int right = std::min(g.width, text.x + platform::TextWidth(g, text.text));
-    const int bottom = std::min(g.height, text.y + platform::TextHeight(g, text.text));
-    for (int y = std::max(0, text.y); y < bottom; ++y)
+    const int top = text.y + 1;  // the ink starts one row below the anchor
+    const int bottom = std::min(g.height, top + platform::TextHeight(g, text.text));
+    for (int y = std::max(0, top); y < bottom; ++y)
       for (int x = std::max(0, text.x); x < right; ++x)
         pixels[static_cast<size_t>(y) * g.width + x] = nearest[0];
   }
@@ -169,7 +170,7 @@ std::vector<PlacedText> PlaceTexts(const platform::GraphicsSurface& g, int colum
   for (const platform::ShownText& text : g.texts) {
     PlacedText t;
     t.text = &text;
-    const int middle = text.y + platform::TextHeight(g, text.text) / 2;
+    const int middle = text.y + 1 + platform::TextHeight(g, text.text) / 2;
     t.row = static_cast<int>(static_cast<int64_t>(middle) * rows / g.height);
     t.first = static_cast<int>(static_cast<int64_t>(text.x) * columns / g.width);
     if (t.row < 0 || t.row >= rows || t.first < 0) continue;

@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace platform {
 
-int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child) {
+int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child,
+                      bool ownGroup) {
   std::string shell = EnvironmentVariable("SHELL");
   if (shell.empty()) shell = "/bin/sh";
   std::string text = command;
@@ -36,7 +37,12 @@ int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&defaults, signal);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (ownGroup) {
+    posix_spawnattr_setpgroup(&attributes, 0);
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  posix_spawnattr_setflags(&attributes, flags);
 
   char dashC[] = "-c";
   char* arguments[] = {shell.data(), dashC, text.data(), nullptr};

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace platform {
@@ -18,14 +19,19 @@ bool IsOpen(const File& f) { return f.descriptor >= 0; }
 // writer cannot hang the program.
 static bool OpenWith(File& f, const std::string& path, int flags) {
   if (IsOpen(f)) CloseFile(f);
+  f.error = 0;
   do {
     f.descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (f.descriptor < 0 && errno == EINTR);
-  if (f.descriptor < 0) return false;
+  if (f.descriptor < 0) {
+    f.error = errno;
+    return false;
+  }
   struct stat info {};
   const int status = ::fcntl(f.descriptor, F_GETFL);
   if (::fstat(f.descriptor, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
       ::fcntl(f.descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    f.error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     ::close(f.descriptor);
     f.descriptor = -1;
     return false;
@@ -41,13 +47,28 @@ bool OpenForAppending(File& f, const std::string& path) {
   return OpenWith(f, path, O_WRONLY | O_CREAT | O_APPEND);
 }
 
+bool CreateTemporaryFile(File& f, const std::string& beside, std::string& path) {
+  const size_t slash = beside.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : beside.substr(0, slash + 1);
+  const std::string stem = directory + ".quillet-" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = stem + std::to_string(attempt) + ".tmp";
+    if (OpenWith(f, path, O_RDWR | O_CREAT | O_EXCL)) return true;
+    if (f.error != EEXIST) return false;
+  }
+  return false;
+}
+
 int64_t ReadBytes(File& f, uint8_t* buffer, uint32_t count) {
   if (!IsOpen(f)) return -1;
   uint32_t done = 0;
   while (done < count) {
     const ssize_t n = ::read(f.descriptor, buffer + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
+    if (n < 0) {
+      f.error = errno;
+      return -1;
+    }
     if (n == 0) break;
     done += static_cast<uint32_t>(n);
   }
@@ -60,14 +81,19 @@ int64_t WriteBytes(File& f, const uint8_t* buffer, uint32_t count) {
   while (done < count) {
     const ssize_t n = ::write(f.descriptor, buffer + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return -1;
+    if (n <= 0) {
+      f.error = n < 0 ? errno : ENOSPC;
+      return -1;
+    }
     done += static_cast<uint32_t>(n);
   }
   return done;
 }
 
 bool SeekTo(File& f, uint32_t position) {
-  return IsOpen(f) && ::lseek(f.descriptor, static_cast<off_t>(position), SEEK_SET) >= 0;
+  if (IsOpen(f) && ::lseek(f.descriptor, static_cast<off_t>(position), SEEK_SET) >= 0) return true;
+  f.error = IsOpen(f) ? errno : EBADF;
+  return false;
 }
 
 int64_t FileSize(File& f) {
@@ -80,18 +106,34 @@ bool CloseFile(File& f) {
   if (!IsOpen(f)) return true;
   const int result = ::close(f.descriptor);
   f.descriptor = -1;
+  if (result != 0) f.error = errno;
   return result == 0;
 }
 
 bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+bool RenameFile(const std::string& from, const std::string& to, int* error) {
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (error != nullptr) *error = errno;
+  return false;
 }
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
 
 bool FileExists(const std::string& path) {
   struct stat info {};
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool NameExists(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
 std::string SearchPath(const std::string& name) {

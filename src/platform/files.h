@@ -8,12 +8,16 @@ namespace platform {
 
 struct File {
   int descriptor = -1;
+  int error = 0;  // the system's error number of the last operation that failed
 };
 
 bool IsOpen(const File& f);
 bool OpenForReading(File& f, const std::string& path);
 bool CreateFile(File& f, const std::string& path);  // create or truncate, for writing
 bool OpenForAppending(File& f, const std::string& path);
+// Creates a new file for writing in the directory of `beside` under a name no other file
+// has (`beside` itself need not exist); its name is left in `path`.
+bool CreateTemporaryFile(File& f, const std::string& beside, std::string& path);
 // Read and write return the number of bytes moved, or -1 on an error.
 int64_t ReadBytes(File& f, uint8_t* buffer, uint32_t count);
 int64_t WriteBytes(File& f, const uint8_t* buffer, uint32_t count);
@@ -21,8 +25,15 @@ bool SeekTo(File& f, uint32_t position);
 int64_t FileSize(File& f);
 bool CloseFile(File& f);  // false when the close reported an error
 bool DeleteFile(const std::string& path);
-bool RenameFile(const std::string& from, const std::string& to);
+// Moves `from` to `to` in one step, replacing what `to` named. False, with the system's
+// error number in `error` when asked for, on a failure.
+bool RenameFile(const std::string& from, const std::string& to, int* error = nullptr);
+// True when both names lead to the same existing file.
+bool SameFile(const std::string& a, const std::string& b);
+// The system's text for an error number ("No space left on device").
+std::string SystemReason(int error);
 bool FileExists(const std::string& path);  // a regular file that exists
+bool NameExists(const std::string& path);  // anything by that name: a file, a directory, ...
 // The name itself when it exists as given (or it holds a "/"); otherwise the first
 // PATH directory (entries separated by ":") that holds it, joined with "/". Empty when
 // the name is found nowhere.

@@ -18,7 +18,7 @@ struct Rect {
 
 bool IsEmpty(const Rect& r) { return r.left > r.right || r.top > r.bottom; }
 
-bool Contains(const Rect& r, int x, int y) {
+bool Contains(const Rect& r, int64_t x, int64_t y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
@@ -65,9 +65,9 @@ uint8_t* Row(GraphicsSurface& g, int y) {
   return g.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(g.width);
 }
 
-// Texts whose top-left pixel lies under r are no longer shown.
+// Texts whose corner pixel lies under r are no longer shown.
 void RemoveCoveredTexts(GraphicsSurface& g, const Rect& r) {
-  std::erase_if(g.texts, [&](const ShownText& t) { return Contains(r, t.x, t.y); });
+  std::erase_if(g.texts, [&](const ShownText& t) { return Contains(r, t.x, int64_t{t.y} + 1); });
 }
 
 void Fill(GraphicsSurface& g, const Rect& r, uint8_t value) {
@@ -226,13 +226,16 @@ int TextHeight(const GraphicsSurface& g, std::string_view) { return StrokeTextHe
 void OutTextXY(GraphicsSurface& g, int x, int y, std::string_view text) {
   const int width = TextWidth(g, text), height = TextHeight(g, text);
   if (width <= 0 || height <= 0) return;
-  const Rect r = Clipped(g, DrawingArea(g), x, y, int64_t{x} + width - 1, int64_t{y} + height - 1);
+  // The ink box, one row below the anchor.
+  const Rect area = DrawingArea(g);
+  const Rect r = Clipped(g, area, x, int64_t{y} + 1, int64_t{x} + width - 1, int64_t{y} + height);
   if (IsEmpty(r)) return;
   RemoveCoveredTexts(g, r);
   DrawStrokeText(g, x, y, g.textSize, text);
-  // Only a text whose top-left pixel was drawn is listed as shown.
-  if (ScreenX(g, x) != r.left || ScreenY(g, y) != r.top) return;
-  ShownText shown{r.left, r.top, g.colour, std::string(text)};
+  // Only a text whose corner pixel was drawn is listed as shown.
+  const int64_t left = ScreenX(g, x), top = ScreenY(g, y);
+  if (!Contains(area, left, top + 1)) return;
+  ShownText shown{static_cast<int>(left), static_cast<int>(top), g.colour, std::string(text)};
   const auto at = std::upper_bound(g.texts.begin(), g.texts.end(), shown, [](const ShownText& a, const ShownText& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
   });

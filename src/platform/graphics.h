@@ -29,9 +29,10 @@ struct SavedPicture {
   std::vector<uint8_t> pixels;  // row by row
 };
 
-// A text drawn on the screen that nothing has covered since.
+// A text drawn on the screen that nothing has covered since. Its corner pixel is the
+// top-left pixel of its ink, (x, y + 1): the ink starts one row below the anchor.
 struct ShownText {
-  int x = 0, y = 0;  // full-screen pixel of its top-left corner
+  int x = 0, y = 0;  // full-screen pixel of its anchor, as given to OutTextXY
   uint8_t colour = 0;
   std::string text;
 };
@@ -79,7 +80,7 @@ void Line(GraphicsSurface& g, int x1, int y1, int x2, int y2);
 void Bar(GraphicsSurface& g, int left, int top, int right, int bottom);
 void ClearViewport(GraphicsSurface& g);  // the whole viewport, clipping or not
 
-// Bars, pictures and texts drawn over a shown text's top-left pixel take it off the list
+// Bars, pictures and texts drawn over a shown text's corner pixel take it off the list
 // of shown texts; pixels and lines do not.
 
 // Saves the rectangle (corners included, viewport-relative, clipped to the screen).
@@ -87,9 +88,11 @@ SavedPicture GetPicture(const GraphicsSurface& g, int left, int top, int right, 
 // Puts a saved picture with its top-left corner at (x, y), viewport-relative.
 void PutPicture(GraphicsSurface& g, int x, int y, const SavedPicture& picture, PutMode mode);
 
-// Text in the stroked font at the current size, top-left aligned at (x, y),
-// viewport-relative, in the drawing colour; listed as shown when its top-left pixel
-// is drawn. Nothing is drawn outside its TextWidth x TextHeight box.
+// Text in the stroked font at the current size, top-left aligned at the anchor (x, y),
+// viewport-relative, in the drawing colour. Its ink lies in the TextWidth x TextHeight
+// box whose top-left corner is (x, y + 1), the text's corner pixel; nothing is drawn
+// outside it. The text is listed as shown when its corner pixel is on the screen and
+// inside the clipping area; it covers the shown texts whose corner pixels lie in its box.
 void SetTextSize(GraphicsSurface& g, int size);
 void OutTextXY(GraphicsSurface& g, int x, int y, std::string_view text);
 int TextWidth(const GraphicsSurface& g, std::string_view text);

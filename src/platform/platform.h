@@ -11,6 +11,7 @@
 #include "platform/memory.h"
 #include "platform/mouse.h"
 #include "platform/printer.h"
+#include "platform/run_deadline.h"
 
 namespace platform {
 
@@ -25,6 +26,13 @@ struct Frontend {
   virtual void WaitForInput(Platform& p) = 0;
   // Moves input that is already available into the queues; never blocks.
   virtual void PollInput(Platform& p) = 0;
+  // Shows the current screen without waiting for input, while the program waits for
+  // something else (the printer).
+  virtual void ShowScreen(Platform&) {}
+  // Ends the program before its normal end (the time limit has passed): the front-end
+  // writes its dumps, gives back what it took, writes the message on standard error
+  // and exits with the status.
+  virtual void EndRun(Platform& p, const std::string& message, int status);
   // Called after a command run through the shell has ended, so that a front-end can
   // drop what the command's interruption left behind (a Ctrl-C meant for the command).
   virtual void CommandFinished(Platform&) {}
@@ -38,6 +46,7 @@ struct Platform {
   Mouse mouse;
   Printer printer;
   Frontend* frontend = nullptr;  // not owned
+  RunDeadline deadline;
   // The graphics adapter this machine has, by the name the user gave; empty for VGA.
   std::string adapterName;
   // The text screen as the front-end last showed it, at the last wait for input: what
@@ -49,7 +58,11 @@ struct Platform {
 };
 
 // Hands the screen to the front-end (keeping it as shownConsole) and waits for input.
-// Without a front-end there is no input at all: the program ends with status 3.
+// Without a front-end there is no input at all: the program ends with status 3. Once
+// the time limit has passed, the program ends here instead (a printer command still
+// running is ended too).
 void WaitForInput(Platform& p);
+// Hands the screen to the front-end (keeping it as shownConsole) without waiting.
+void ShowScreen(Platform& p);
 
 }  // namespace platform

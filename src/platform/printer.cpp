@@ -1,36 +1,88 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/child_process.h"
-#include "platform/platform.h"
 
 namespace platform {
 
 namespace {
 
+// What is kept of a command's output: enough for its last lines.
+constexpr size_t kOutputKept = 4096;
+// How long a command has to end after SIGTERM before SIGKILL ends it.
+constexpr int kStopGrace = 1000;
+
 bool IsCommandTarget(const std::string& target) { return !target.empty() && target[0] == '|'; }
 bool IsDeviceTarget(const std::string& target) { return target.rfind("/dev/", 0) == 0; }
 
-// Starts the command with its input from a pipe whose other end becomes the sink.
-// A command that ends early must make the writes fail, not end the program: SIGPIPE
-// is ignored from the first command target on (children get it back).
+bool MakeNonBlocking(int descriptor) {
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  return flags >= 0 && ::fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+void CloseDescriptor(int& descriptor) {
+  if (descriptor >= 0) ::close(descriptor);
+  descriptor = -1;
+}
+
+// Moves what the command has written so far into `output`; at its end the pipe is closed.
+void CollectOutput(Printer& printer) {
+  uint8_t block[1024];
+  while (printer.outputDescriptor >= 0) {
+    const ssize_t n = ::read(printer.outputDescriptor, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;  // nothing more for now
+    if (n == 0) {
+      CloseDescriptor(printer.outputDescriptor);
+      return;
+    }
+    printer.output.append(reinterpret_cast<const char*>(block), static_cast<size_t>(n));
+    if (printer.output.size() > kOutputKept)
+      printer.output.erase(0, printer.output.size() - kOutputKept);
+  }
+}
+
+// Starts the command in a process group of its own, so that ending it ends what it
+// started. Its input comes from a pipe whose other end becomes the sink; its output and
+// errors go into a second pipe. A command that ends early must make the writes fail, not
+// end the program: SIGPIPE is ignored from the first command target on (children get it
+// back).
 bool OpenCommand(Printer& printer) {
   ::signal(SIGPIPE, SIG_IGN);
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  pid_t child = 0;
-  const int error = SpawnShellCommand(printer.target.substr(1), fds[0], -1, child);
-  ::close(fds[0]);
-  if (error != 0) {
-    ::close(fds[1]);
+  int input[2], output[2];
+  if (::pipe2(input, O_CLOEXEC) != 0) {
+    printer.error = errno;
     return false;
   }
-  printer.descriptor = fds[1];
+  if (::pipe2(output, O_CLOEXEC) != 0) {
+    printer.error = errno;
+    ::close(input[0]);
+    ::close(input[1]);
+    return false;
+  }
+  pid_t child = 0;
+  const int error = SpawnShellCommand(printer.target.substr(1), input[0], output[1], child, true);
+  ::close(input[0]);
+  ::close(output[1]);
+  if (error != 0 || !MakeNonBlocking(input[1]) || !MakeNonBlocking(output[0])) {
+    printer.error = error != 0 ? error : errno;
+    ::close(input[1]);
+    ::close(output[0]);
+    if (error == 0) {
+      ::kill(-child, SIGKILL);
+      WaitForChild(child);
+    }
+    return false;
+  }
+  printer.descriptor = input[1];
+  printer.outputDescriptor = output[0];
   printer.child = child;
   return true;
 }
@@ -39,63 +91,100 @@ bool OpenCommand(Printer& printer) {
 
 bool OpenPrinter(Printer& printer) {
   if (printer.descriptor >= 0) return true;
-  if (printer.failed) return false;
-  printer.failed = true;
-  if (printer.target.empty()) return false;
-  if (IsCommandTarget(printer.target)) {
-    printer.failed = !OpenCommand(printer);
-    return !printer.failed;
+  if (printer.target.empty()) {
+    printer.error = ENOENT;
+    return false;
   }
+  if (IsCommandTarget(printer.target)) return OpenCommand(printer);
+  // Without O_NONBLOCK a FIFO without a reader, or a device that is not ready, would
+  // hold the program in the open.
   const int flags = IsDeviceTarget(printer.target) ? O_WRONLY | O_NOCTTY
-                                                   : O_WRONLY | O_CREAT | O_APPEND;
+                                                   : O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY;
   do {
-    printer.descriptor = ::open(printer.target.c_str(), flags | O_CLOEXEC, 0666);
+    printer.descriptor = ::open(printer.target.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (printer.descriptor < 0 && errno == EINTR);
-  printer.failed = printer.descriptor < 0;
-  return !printer.failed;
+  if (printer.descriptor < 0) printer.error = errno;
+  return printer.descriptor >= 0;
 }
 
-bool PrintBytes(Printer& printer, const uint8_t* bytes, uint32_t count) {
-  if (!OpenPrinter(printer)) return false;
-  uint32_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(printer.descriptor, bytes + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<uint32_t>(n);
+int64_t WriteToPrinter(Printer& printer, const uint8_t* bytes, uint32_t count) {
+  CollectOutput(printer);
+  if (printer.descriptor < 0) {
+    printer.error = EBADF;
+    return -1;
   }
+  const ssize_t n = ::write(printer.descriptor, bytes, count);
+  if (n >= 0) return n;
+  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
+  printer.error = errno;
+  return -1;
+}
+
+void WaitForPrinter(Printer& printer, int milliseconds) {
+  pollfd watched[2] = {{printer.descriptor, POLLOUT, 0}, {printer.outputDescriptor, POLLIN, 0}};
+  ::poll(watched, 2, milliseconds);
+  CollectOutput(printer);
+}
+
+bool EndPrinterInput(Printer& printer) {
+  if (printer.descriptor < 0) return true;
+  const bool closed = ::close(printer.descriptor) == 0;
+  if (!closed && printer.child == 0) printer.error = errno;
+  printer.descriptor = -1;
+  return closed || printer.child != 0;
+}
+
+bool WaitForPrinterCommand(Printer& printer, int milliseconds) {
+  if (printer.child <= 0) return true;
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(printer.child, &status, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (ended == 0) {
+    pollfd watched = {printer.outputDescriptor, POLLIN, 0};
+    ::poll(&watched, 1, milliseconds);
+    CollectOutput(printer);
+    while ((ended = ::waitpid(printer.child, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (ended == 0) return false;
+  }
+  printer.commandStatus = ended < 0            ? -1
+                          : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                          : WIFEXITED(status)   ? WEXITSTATUS(status)
+                                                : -1;
+  printer.child = 0;
+  // What the command wrote last is in the pipe still, unless something it started
+  // keeps the pipe open: then only what is there now is taken.
+  CollectOutput(printer);
+  CloseDescriptor(printer.outputDescriptor);
   return true;
 }
 
-bool ClosePrinter(Printer& printer) {
-  printer.failed = false;
-  if (printer.descriptor < 0) return true;
-  bool ok = ::close(printer.descriptor) == 0;
-  printer.descriptor = -1;
-  if (printer.child > 0) {
-    ok = WaitForChild(printer.child) == 0 && ok;
-    printer.child = 0;
-  }
-  return ok;
+void StopPrinterCommand(Printer& printer) {
+  if (printer.child <= 0) return;
+  ::kill(-printer.child, SIGTERM);
+  for (int waited = 0; waited < kStopGrace; waited += 50)
+    if (WaitForPrinterCommand(printer, 50)) return;
+  ::kill(-printer.child, SIGKILL);
+  WaitForChild(printer.child);
+  printer.commandStatus = 128 + SIGKILL;
+  printer.child = 0;
+  CloseDescriptor(printer.outputDescriptor);
 }
 
-Printer::~Printer() { ClosePrinter(*this); }
-
-void PrintByte(Platform& p, uint8_t byte) {
-  Printer& printer = p.printer;
-  printer.pending[printer.pendingCount++] = byte;
-  if (printer.pendingCount == sizeof printer.pending) FlushPrinter(p);
+void ResetPrinter(Printer& printer) {
+  CloseDescriptor(printer.descriptor);
+  CloseDescriptor(printer.outputDescriptor);
+  printer.output.clear();
+  printer.error = 0;
+  printer.commandStatus = 0;
 }
 
-void FlushPrinter(Platform& p) {
-  Printer& printer = p.printer;
-  if (printer.pendingCount > 0) PrintBytes(printer, printer.pending, printer.pendingCount);
-  printer.pendingCount = 0;
-}
-
-void ClosePrinter(Platform& p) {
-  FlushPrinter(p);
-  ClosePrinter(p.printer);
+// A command still running when the program ends gets the end of its input and is left
+// to finish on its own.
+Printer::~Printer() {
+  CloseDescriptor(descriptor);
+  CloseDescriptor(outputDescriptor);
 }
 
 }  // namespace platform

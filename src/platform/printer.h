@@ -2,9 +2,14 @@
 // The printer: bytes go to the printer target, which is one of
 //   a file name      bytes appended to the file (created when missing);
 //   a device path    a name under /dev/, written as it is and never created;
-//   |command         bytes piped to the command, run through the user's shell.
-// The target is opened at the first byte and stays open until ClosePrinter, so that one
-// download reaches one command.
+//   |command         bytes piped to the command, run through the user's shell; what
+//                    the command writes on its output and errors is collected.
+// The target is opened at the first byte of a job and stays open until the job ends, so
+// that one download reaches one command. Nothing here blocks: the target is opened and
+// written without waiting, and the caller waits in bounded steps (WaitForPrinter,
+// WaitForPrinterCommand), so that it can show what it waits for and stop on Esc.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
@@ -14,11 +19,12 @@ inline constexpr const char* kDefaultPrinterTarget = "quillet.prn";
 
 struct Printer {
   std::string target = kDefaultPrinterTarget;
-  int descriptor = -1;  // open sink, or -1
-  int child = 0;        // the command's process for a |command target
-  bool failed = false;  // the target could not be opened: bytes are dropped until closed
-  uint8_t pending[512] = {};  // bytes of PrintByte not yet handed to the target
-  uint16_t pendingCount = 0;
+  int descriptor = -1;        // open sink, or -1
+  pid_t child = 0;            // the command's process for a |command target, until it ended
+  int outputDescriptor = -1;  // the command's output and errors as they come, or -1
+  std::string output;         // the last part of what the command wrote
+  int error = 0;              // the system's error number of a failed open or write
+  int commandStatus = 0;      // the command's exit status once it ended (128 + signal)
 
   Printer() = default;
   Printer(const Printer&) = delete;
@@ -26,22 +32,24 @@ struct Printer {
   ~Printer();
 };
 
-struct Platform;
-
-// Opens the target unless it is open already; false when it cannot be opened.
+// Opens the target unless it is open already; false (with `error`) when it cannot be
+// opened now. A device or FIFO that is not ready to take bytes counts as not opened.
 bool OpenPrinter(Printer& printer);
-// Sends the bytes, opening the target first when needed; false on any failure.
-bool PrintBytes(Printer& printer, const uint8_t* bytes, uint32_t count);
-// Closes the target (for a command: ends its input and waits for it). False when the
-// close or the command reported a failure. The next byte opens the target again.
-bool ClosePrinter(Printer& printer);
-
-// The program's printer port: one byte at a time, collected and handed to the target
-// in blocks. The printer reports nothing back; a target that cannot be opened drops them.
-void PrintByte(Platform& p, uint8_t byte);
-// Hands the bytes sent so far to the target.
-void FlushPrinter(Platform& p);
-// Flushes and closes the target.
-void ClosePrinter(Platform& p);
+// Hands the target as many of the bytes as it takes now: their count (0 when it takes
+// none now), or -1 on a failure (with `error`).
+int64_t WriteToPrinter(Printer& printer, const uint8_t* bytes, uint32_t count);
+// Waits at most the milliseconds for the target to take more bytes, collecting what a
+// command writes meanwhile.
+void WaitForPrinter(Printer& printer, int milliseconds);
+// Ends the target's input: a file or device is closed (false, with `error`, when the
+// close failed); a command gets the end of its input and goes on until it ends.
+bool EndPrinterInput(Printer& printer);
+// Waits at most the milliseconds for the command to end, collecting its output; true
+// when no command is running any more (its status is then in commandStatus).
+bool WaitForPrinterCommand(Printer& printer, int milliseconds);
+// Ends a command that is still running (SIGTERM, and SIGKILL if it does not end).
+void StopPrinterCommand(Printer& printer);
+// Forgets the job's output and status, so that the next byte opens the target again.
+void ResetPrinter(Printer& printer);
 
 }  // namespace platform

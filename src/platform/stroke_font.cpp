@@ -46,6 +46,7 @@ void DrawStrokeText(GraphicsSurface& g, int x, int y, int size, std::string_view
   const int bottom = StrokeTextHeight(size) - 1;
   constexpr int kRoom = 64;  // more than any glyph's advance or height, against overflow
   if (y > INT32_MAX - kRoom) return;
+  const int top = y + 1;  // the ink starts one row below the anchor
   int64_t pen = x;
   for (const char c : text) {
     const int glyph = GlyphOf(c);
@@ -60,7 +61,7 @@ void DrawStrokeText(GraphicsSurface& g, int x, int y, int size, std::string_view
         continue;
       }
       const int px = static_cast<int>(pen) + std::clamp(Scale(size, point[0] - left), 0, advance - 1);
-      const int py = y + std::clamp(Scale(size, std::clamp<int>(point[1], kTop, kBottom) - kTop), 0, bottom);
+      const int py = top + std::clamp(Scale(size, std::clamp<int>(point[1], kTop, kBottom) - kTop), 0, bottom);
       if (penDown) Line(g, lastX, lastY, px, py);
       lastX = px, lastY = py, penDown = true;
     }

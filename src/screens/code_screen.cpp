@@ -107,6 +107,7 @@ void Merge(Program& p, uint8_t code) {
   const uint8_t* other = p.font.store.slots[code].record + font::HeaderSize;
   const uint16_t bytes = std::min(c.DL, c.DotCapacity);
   for (uint16_t i = 0; i < bytes; ++i) c.DotData[i] = static_cast<uint8_t>(c.DotData[i] | other[i]);
+  font::NoteDotsChanged(p);
   p.shell.PendingKey = kDesignKey;
 }
 

@@ -89,23 +89,40 @@ ReadResult ReadScriptFile(Program& p, const std::string& name, bool announce) {
   return ReadResult::Done;
 }
 
-// quillet.qlc: "*" and the compacted script with its final ".".
-bool WriteCompactedFile(const uint8_t* script, uint16_t size) {
+// quillet.qlc: "*" and the compacted script with its final ".". The file is written
+// beside the previous one and takes its name only when it is complete, so a failed
+// write leaves the previous file. 0, or the system's error number.
+int WriteCompactedFile(const uint8_t* script, uint16_t size) {
   platform::File file;
-  if (!platform::CreateFile(file, kCompactedFileName)) return false;
+  std::string written;
+  if (!platform::CreateTemporaryFile(file, kCompactedFileName, written)) return file.error;
   const uint8_t mark = '*';
-  bool written = platform::WriteBytes(file, &mark, 1) == 1 && platform::WriteBytes(file, script, size) == size;
-  return platform::CloseFile(file) && written;
+  const bool complete = platform::WriteBytes(file, &mark, 1) == 1 &&
+                        platform::WriteBytes(file, script, size) == size;
+  int error = 0;
+  if (platform::CloseFile(file) && complete &&
+      platform::RenameFile(written, kCompactedFileName, &error))
+    return 0;
+  platform::DeleteFile(written);
+  return error != 0 ? error : file.error;
 }
 
 }  // namespace
 
 void InstallDefaultScript(Program& p) {
   ReleaseLoadedScript(p);
+  p.script.ReadFromCompactedCopy = false;
   ScriptState& s = p.script;
   std::copy(kDefaultScriptText.begin(), kDefaultScriptText.end(), s.DefaultScript.begin());
   s.ScriptBuffer = s.DefaultScript.data();
   s.ScriptSize = kDefaultScriptSize;
+}
+
+void RefuseLoadedConfiguration(Program& p) {
+  if (p.script.ReadFromCompactedCopy) platform::DeleteFile(kCompactedFileName);
+  p.script.ReadFromCompactedCopy = false;
+  p.shell.ConfigurationFileName.clear();
+  InstallDefaultScript(p);
 }
 
 bool LoadConfigurationFile(Program& p) {
@@ -113,6 +130,7 @@ bool LoadConfigurationFile(Program& p) {
   const ReadResult result = ReadScriptFile(p, name, true);
   if (result != ReadResult::Done) return result == ReadResult::Replaced;
   ScriptState& s = p.script;
+  s.ReadFromCompactedCopy = name == kCompactedFileName;
   if (s.ScriptBuffer[0] == '*') {
     // Used as it is; a final "." is added when the file lacks one.
     if (s.ScriptBuffer[s.ScriptSize - 1] != '.') s.ScriptBuffer[s.ScriptSize++] = '.';
@@ -120,14 +138,16 @@ bool LoadConfigurationFile(Program& p) {
   }
   console::WriteLine(p, "Configuration file is being compacted and saved in quillet.qlc");
   s.ScriptSize = CompactScript(s.ScriptBuffer, s.ScriptSize);
-  if (!WriteCompactedFile(s.ScriptBuffer, s.ScriptSize)) {
+  if (const int error = WriteCompactedFile(s.ScriptBuffer, s.ScriptSize); error != 0) {
     // The compacted script stays in force; only the copy for the next start is missing.
     console::WriteLine(p, "quillet.qlc cannot be written.");
-    console::WaitForReturn(p);
+    console::WaitForReturnWithReason(
+        p, std::string(kCompactedFileName) + ": " + platform::SystemReason(error));
     return true;
   }
   ReleaseLoadedScript(p);
   if (ReadScriptFile(p, kCompactedFileName, false) == ReadResult::Refused) InstallDefaultScript(p);
+  s.ReadFromCompactedCopy = s.ConfigurationLoaded;
   return true;
 }
 

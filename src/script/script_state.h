@@ -31,6 +31,9 @@ struct ScriptState {
   // On when the buffer is a memory block obtained for a configuration file; off while
   // the default script (in DefaultScript) is in force.
   bool ConfigurationLoaded = false;
+  // On when the loaded script was read from quillet.qlc in the current directory (the
+  // copy a load wrote, or the one start-up restored).
+  bool ReadFromCompactedCopy = false;
   std::array<uint8_t, kDefaultScriptSize> DefaultScript{};
 
   std::string ConfigurationName;  // shown on the title screen; empty: none

@@ -153,7 +153,9 @@ RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks)
   for (;;) {
     const int32_t position = hooks.StreamPosition != nullptr ? hooks.StreamPosition(p) : 0;
     if (hooks.kind == SectionKind::Input) FP = position;
-    if (EscapePressed(p)) return RunEnd::Escape;
+    if (platform::DeadlinePassed(p.platform.deadline) || (hooks.Stopped != nullptr && hooks.Stopped(p)) ||
+        EscapePressed(p))
+      return RunEnd::Escape;
     if (hooks.kind != SectionKind::Input) FP = position;
     if (trigger.armed && FP >= trigger.end) {
       s.ScriptCursor = LabelPosition(s, trigger.label);

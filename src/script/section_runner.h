@@ -14,7 +14,8 @@
 // Each handler is called with the cursor on the statement letter and leaves it on the
 // character that ended the statement's operands. A missing handler makes the statement
 // do nothing. The runner itself executes # $ A T X, V, J K L M R Z and E, tests the
-// keyboard before each statement (Esc ends the run) and traces while TraceMode is on.
+// keyboard before each statement (Esc ends the run, and so does Stopped, such as a
+// printer that failed) and traces while TraceMode is on.
 // The caller does its own closing work after the run, by the RunEnd it returns.
 #include <cstdint>
 
@@ -34,6 +35,8 @@ struct SectionHooks {
   void (*DotDataStatement)(Program& p) = nullptr;
   void (*PositionStatement)(Program& p) = nullptr;
   void (*OutputDataStatement)(Program& p) = nullptr;
+  // When given and true before a statement, the run stops as Esc would stop it.
+  bool (*Stopped)(const Program& p) = nullptr;
 };
 
 // How a run ended: at the section's end statement (the cursor on its "E"), at the end

@@ -27,6 +27,8 @@ constexpr const char* kTextFileSaveCaptions[3] = {
     "Save current character as matrix of X's and spaces",
     "Save current character as file of hexadecimal"};
 constexpr uint16_t kFirstTextFileEntry = 7;
+// The parameter slot of CC, the current code.
+constexpr uint16_t kCurrentCodeSlot = 9;
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
@@ -46,12 +48,21 @@ void RunNSection(Program& p) {
   }
 }
 
-// Code 0 becomes a blank character with the geometry the N section left.
+// Code 0 becomes the blank placeholder with the geometry the N section left. A code 0
+// of the font stays as it is and becomes current, while the table keeps the values
+// the N section set, for the loads and saves that follow.
 void RebuildStartCharacter(Program& p) {
   p.font.current.CurrentCode = 0;
+  if (p.font.store.slots[0].record != nullptr && !font::HoldsPlaceholder(p)) {
+    const auto values = p.table.numeric;
+    font::FetchCurrentCharacter(p);
+    p.table.numeric = values;
+    p.table.numeric[kCurrentCodeSlot].value = 0;
+    return;
+  }
   font::DeleteCharacter(p, 0);
   font::FetchCurrentCharacter(p);
-  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreateBlankCharacter(p);
+  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreatePlaceholderCharacter(p);
 }
 
 void ResetSectionTable(ScriptState& s) {
@@ -170,7 +181,7 @@ void PrepareConfiguration(Program& p) {
   if (CursorChar(s) != 'N') {
     console::WriteLine(p, "Configuration file does not begin with its N section.");
     console::WaitForReturn(p);
-    InstallDefaultScript(p);
+    RefuseLoadedConfiguration(p);
     PrepareConfiguration(p);  // the default script begins with its N section
     return;
   }

@@ -64,7 +64,7 @@ void InitialiseProgram(Program& p) {
   SetStartColours(p);
   SetShellStartValues(p.shell);
   SetCharacterStartValues(p);
-  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreateBlankCharacter(p);
+  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreatePlaceholderCharacter(p);
   script::ResetParameterTable(p);
   script::CaptureParameters(p);
   RestoreConfiguration(p);

@@ -28,7 +28,7 @@ int RunProgram(Program& p) {
   ShowTitleScreen(p);
   RunMainLoop(p);
   platform::SetTextMode(p.platform.console, p.shell.StartTextMode);
-  platform::ClosePrinter(p.platform);
+  platform::ResetPrinter(p.platform.printer);
   return 0;
 }
 

@@ -17,7 +17,7 @@ void EnsureCurrentCharacter(Program& p) {
     if (font::SelectCharacter(p, static_cast<uint8_t>(code))) return;
   }
   p.font.current.CurrentCode = 0;
-  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreateBlankCharacter(p);
+  if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreatePlaceholderCharacter(p);
 }
 
 }  // namespace transfer

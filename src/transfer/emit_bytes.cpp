@@ -2,6 +2,7 @@
 
 #include "program.h"
 #include "transfer/font_streams.h"
+#include "transfer/printer_port.h"
 
 namespace transfer {
 
@@ -11,8 +12,7 @@ void EmitBytes(Program& p, const uint8_t* source, uint16_t count) {
   if (t.EmitTarget == ToFile) {
     WriteOutputBytes(p, source, count);
   } else if (t.EmitTarget == ToPrinter) {
-    for (uint16_t i = 0; i < count; ++i) platform::PrintByte(p.platform, source[i]);
-    platform::FlushPrinter(p.platform);
+    SendToPrinter(p, source, count);
     t.PrinterCount = static_cast<int32_t>(static_cast<uint32_t>(t.PrinterCount) + count);
   }
 }

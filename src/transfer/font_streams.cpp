@@ -1,6 +1,7 @@
 #include "transfer/font_streams.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -46,6 +47,7 @@ void OpenFontInput(Program& p) {
   }
   const int64_t size = platform::FileSize(in.file);
   if (size < 0 || size > kLargestPosition) {
+    if (size > kLargestPosition) in.file.error = EFBIG;
     in.InputStatus = 2;
     return;
   }
@@ -210,8 +212,10 @@ void FlushAndSeekOutput(Program& p, int32_t position) {
     return;
   }
   out.BufferFill = 0;
-  if (position < 0 || position > kLargestPosition ||
-      !platform::SeekTo(out.file, static_cast<uint32_t>(position))) {
+  if (position < 0 || position > kLargestPosition) {
+    out.file.error = EINVAL;
+    out.OutputStatus = 2;
+  } else if (!platform::SeekTo(out.file, static_cast<uint32_t>(position))) {
     out.OutputStatus = 2;
   }
   out.OutputPosition = position;

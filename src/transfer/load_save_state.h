@@ -10,8 +10,6 @@ struct LoadSaveState {
   std::array<bool, 256> LoadedThisLoad{};
   // The blank placeholder character 0 is to be released after this load.
   bool DiscardPlaceholder = false;
-  // This save renamed the previous output file to its backup name.
-  bool BackupMade = false;
   // A write or seek of the output stream failed during this save.
   bool OutputFailed = false;
 };

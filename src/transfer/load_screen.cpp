@@ -26,8 +26,8 @@ constexpr script::SectionHooks kLoadHooks{
     SeekInputStatement,         nullptr};
 
 // After a run that reached its end statement: the table becomes the working settings,
-// the end statement may name the screen to follow, and the start-up placeholder
-// character 0 is released when asked for.
+// the end statement may name the screen to follow, and the program's blank placeholder
+// at code 0 is released when asked for (a code 0 of the font stays).
 void EndLoadRun(Program& p, uint8_t k, const script::SectionEntry& item) {
   script::ScriptState& s = p.script;
   const uint32_t at = s.ScriptCursor;
@@ -49,7 +49,7 @@ void EndLoadRun(Program& p, uint8_t k, const script::SectionEntry& item) {
   }
   if (item.L2 == ';' && k == 1) p.transfer.run.DiscardPlaceholder = true;
   const LoadSaveState& run = p.transfer.run;
-  if (run.DiscardPlaceholder && !run.LoadedThisLoad[0] && p.font.store.slots[0].record != nullptr) {
+  if (run.DiscardPlaceholder && !run.LoadedThisLoad[0] && font::HoldsPlaceholder(p)) {
     font::DeleteCharacter(p, 0);
     EnsureCurrentCharacter(p);
   }
@@ -65,13 +65,23 @@ bool OpenInputForItem(Program& p) {
     if (name.empty()) console::PromptFileName(p, retry, "Font Input ", name);
     retry = !name.empty();
     if (name.empty()) return false;
-    name = platform::SearchPath(name);
-    if (!name.empty()) break;
+    // A name that is there but no file (a directory) is opened, so that the failure
+    // says why.
+    const std::string found = platform::SearchPath(name);
+    if (!found.empty() || platform::NameExists(name)) {
+      if (!found.empty()) name = found;
+      break;
+    }
+    name.clear();
   }
   p.shell.InputFileName = name;
   p.transfer.input.name = name;
   OpenFontInput(p);
   if (p.transfer.input.InputStatus == 0) return true;
+  if (p.transfer.input.InputStatus == 2) {
+    console::WriteLine(p, name + ": " + platform::SystemReason(p.transfer.input.file.error));
+    console::WaitForReturn(p);
+  }
   CloseFontInput(p);
   return false;
 }

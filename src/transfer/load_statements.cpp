@@ -70,6 +70,7 @@ void GetCharacterData(Program& p) {
     }
     if (d.swapPairs) SwapBytePairs(dest, count);
     if (d.reverseBits) ReverseBitOrder(dest, count);
+    font::NoteDotsChanged(p);
   }
   c.DC = static_cast<uint16_t>(d.start + count);
   script::SetNumericParameter(p, kParameterDC, c.DC);

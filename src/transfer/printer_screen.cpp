@@ -4,7 +4,6 @@
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
-#include "platform/printer.h"
 #include "program.h"
 #include "script/configuration_file.h"
 #include "script/expression.h"
@@ -12,6 +11,7 @@
 #include "script/section_runner.h"
 #include "shell/main_menu.h"
 #include "transfer/emit_bytes.h"
+#include "transfer/printer_port.h"
 #include "transfer/run_parameters.h"
 #include "transfer/save_statements.h"
 #include "transfer/transfer_screen.h"
@@ -27,8 +27,10 @@ constexpr uint8_t kFormFeed = 0x0C;
 int32_t PrinterPosition(const Program& p) { return p.transfer.PrinterCount; }
 
 constexpr script::SectionHooks kPrintHooks{
-    script::SectionKind::Print, PrinterPosition, NextCharacter, PutCharacterData,
-    SetPrinterCountStatement,   ExecuteOutputDataStatement};
+    script::SectionKind::Print, PrinterPosition,
+    NextCharacter,              PutCharacterData,
+    SetPrinterCountStatement,   ExecuteOutputDataStatement,
+    PrinterJobFailed};
 
 void ShowPrinterScreen(Program& p) {
   using console::WriteLine;
@@ -105,8 +107,9 @@ void RunPrinterScreen(Program& p) {
     case 27:
       return;
     case '1':
+      // Esc, or a failure of the printer, stops the download.
       if (!Download(p)) {
-        platform::ClosePrinter(p.platform);
+        EndPrinterJob(p);
         return;
       }
       break;
@@ -130,7 +133,7 @@ void RunPrinterScreen(Program& p) {
       break;
   }
   // Each choice is one job: a command behind the printer target gets its input ended.
-  platform::ClosePrinter(p.platform);
+  EndPrinterJob(p);
   p.shell.PendingKey = shell::menu::Print;
 }
 

@@ -1,5 +1,7 @@
 #include "transfer/save_screen.h"
 
+#include <cerrno>
+
 #include "console/console_helpers.h"
 #include "font/character_store.h"
 #include "program.h"
@@ -23,24 +25,18 @@ constexpr script::SectionHooks kSaveHooks{
     script::SectionKind::Output, OutputStreamPosition, NextCharacter, PutCharacterData,
     SeekOutputStatement,         ExecuteOutputDataStatement};
 
-void ReportError(Program& p) {
+// The report of a failed save: "Error! " and, under it, the file and the system's reason.
+void ReportError(Program& p, const std::string& name, int error) {
   console::Write(p, "Error! ");
-  console::WaitForReturn(p);
+  console::WaitForReturnWithReason(p, name + ": " + platform::SystemReason(error != 0 ? error : EIO));
 }
 
-// Moves the previous output file to the backup name. The rename replaces an older
-// backup in one step, so the previous file is never without a name. When both names
-// lead to the same file nothing can be kept, and the save must not go on.
-bool MakeBackup(const std::string& output, const std::string& backup) {
-  return platform::RenameFile(output, backup) && !platform::FileExists(output);
-}
-
-// Copies the backup into the new output file through the output stream's buffer, for
-// the items that append. False when the save screen is to be left.
-bool CopyBackupIntoOutput(Program& p, const std::string& backup) {
+// Copies the existing output file into the new one through the output stream's buffer,
+// for the items that append. False when the save screen is to be left.
+bool CopyPreviousIntoOutput(Program& p, const std::string& previousName) {
   FontOutputStream& out = p.transfer.output;
   platform::File previous;
-  if (!platform::OpenForReading(previous, backup)) {
+  if (!platform::OpenForReading(previous, previousName)) {
     CloseFontOutput(p);
     return false;
   }
@@ -68,8 +64,31 @@ bool CopyBackupIntoOutput(Program& p, const std::string& backup) {
   return false;
 }
 
+// Puts the finished new file in place: the previous file becomes the backup by one
+// rename (which replaces an older backup without a moment in which the previous file
+// has no name), then the new file takes the output name. False after a report.
+bool PutInPlace(Program& p, const std::string& written, const std::string& output,
+                const std::string& backup, bool previousExists) {
+  int error = 0;
+  if (previousExists && !platform::RenameFile(output, backup, &error)) {
+    platform::DeleteFile(written);
+    ReportError(p, backup, error);
+    return false;
+  }
+  if (!platform::RenameFile(written, output, &error)) {
+    if (previousExists) platform::RenameFile(backup, output);
+    platform::DeleteFile(written);
+    ReportError(p, output, error);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+// The save is written into a new file beside the output file, and only a save whose
+// every write and close succeeded replaces it: a failed save leaves the output file and
+// its backup as they were.
 bool SaveWithItem(Program& p, uint8_t k) {
   std::string& output = p.shell.OutputFileName;
   if (output.empty()) {
@@ -78,27 +97,38 @@ bool SaveWithItem(Program& p, uint8_t k) {
     if (output.empty()) return false;
   }
   LoadSaveState& run = p.transfer.run;
-  run.BackupMade = false;
   run.OutputFailed = false;
   const std::string backup = BackupName(output);
-  if (platform::FileExists(output)) {
-    if (!MakeBackup(output, backup)) {
-      ReportError(p);
-      return false;
-    }
-    run.BackupMade = true;
+  const bool previousExists = platform::FileExists(output);
+  if (previousExists && (backup == output || platform::SameFile(output, backup))) {
+    console::Write(p, "Error! ");
+    console::WaitForReturnWithReason(p, backup + ": the backup would be the file itself");
+    return false;
   }
-  p.transfer.output.name = output;
+  std::string written;
+  platform::File reserved;
+  if (!platform::CreateTemporaryFile(reserved, output, written)) {
+    ReportError(p, output, reserved.error);
+    return false;
+  }
+  platform::CloseFile(reserved);
+  FontOutputStream& out = p.transfer.output;
+  out.name = written;
   OpenFontOutput(p);
-  if (p.transfer.output.OutputStatus != 0) {
-    ReportError(p);
+  if (out.OutputStatus != 0) {
+    const int error = out.OutputStatus == 3 ? ENOMEM : out.file.error;
     CloseFontOutput(p);
+    platform::DeleteFile(written);
+    ReportError(p, output, error);
     return false;
   }
   const script::SectionEntry& item = p.script.OutputSections[k];
   p.script.ScriptCursor = item.start;
   const bool appends = item.mode == 'A' || k == 3 || k == 4;
-  if (run.BackupMade && appends && !CopyBackupIntoOutput(p, backup)) return false;
+  if (previousExists && appends && !CopyPreviousIntoOutput(p, output)) {
+    platform::DeleteFile(written);
+    return false;
+  }
   bool stay = true;
   if (item.enabled) {
     const uint8_t savedCode = p.font.current.CurrentCode;
@@ -110,9 +140,13 @@ bool SaveWithItem(Program& p, uint8_t k) {
     SaveCharacterText(p, k);
   }
   CloseFontOutput(p);
-  if (p.transfer.output.OutputStatus != 0) run.OutputFailed = true;
-  if (run.OutputFailed) ReportError(p);
-  return stay;
+  if (out.OutputStatus != 0) run.OutputFailed = true;
+  if (run.OutputFailed) {
+    platform::DeleteFile(written);
+    ReportError(p, output, out.file.error);
+    return stay;
+  }
+  return PutInPlace(p, written, output, backup, previousExists) && stay;
 }
 
 void RunSaveScreen(Program& p) {

@@ -4,6 +4,7 @@
 
 #include "console/console_helpers.h"
 #include "design/dot_grid.h"
+#include "font/character_store.h"
 #include "font/dot_layout.h"
 #include "font/dots.h"
 #include "program.h"
@@ -16,7 +17,8 @@ namespace transfer {
 
 namespace {
 
-constexpr uint8_t kCarriageReturn = 0x0D;
+// A line ends at CR LF, LF or CR.
+bool IsLineEnd(uint8_t c) { return c == 0x0D || c == 0x0A; }
 constexpr char kLineEnd[] = "\r\n";
 // The hexadecimal file puts as many whole scan units on a line as fit in 80 columns.
 constexpr int32_t kLineBudget = 80;
@@ -49,9 +51,9 @@ void LoadMatrix(Program& p, uint8_t item) {
     }
     ++y;
     if (y < height) {
-      while (last != kCarriageReturn && !InputAtEnd(p)) last = ReadInputByte(p);
+      while (!IsLineEnd(last) && InputLeft(p)) last = ReadInputByte(p);
     }
-    if (InputAtEnd(p)) break;
+    if (!InputLeft(p)) break;
   }
 }
 
@@ -97,6 +99,7 @@ void LoadCharacterText(Program& p, uint8_t item) {
   if (item == kHexadecimalItem) {
     font::CurrentCharacter& c = p.font.current;
     ReadHexadecimalText(p, c.DotData, ReachableDotBytes(c));
+    font::NoteDotsChanged(p);
   } else {
     LoadMatrix(p, item);
   }

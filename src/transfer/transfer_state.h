@@ -34,12 +34,20 @@ struct FontOutputStream {
 
 inline constexpr uint8_t ToFile = 0, ToPrinter = 1;
 
+// The printer job of one choice of the printer screen. A failure stops the job (bytes
+// are dropped from then on); the end of the job reports it.
+struct PrinterJob {
+  bool failed = false;
+  std::string reason;  // what the report says after the target
+};
+
 struct TransferState {
   FontInputStream input;
   FontOutputStream output;
   uint8_t EmitTarget = ToFile;  // ToFile, ToPrinter; any other value discards
   int32_t PrinterCount = 0;     // bytes sent to the printer since last set
   LoadSaveState run;            // the load or save in progress
+  PrinterJob printerJob;
 };
 
 }  // namespace transfer

@@ -75,7 +75,8 @@ TEST(Panel, EveryMenu) {
       {'Z', 9, {"OK TO CLEAR?", "Y=Yes", "N=No", ""}},
       {'A', 9, {"RESIZE CMDS:", "A=Abs to A", "B=Abs to B", "C=Rel to A", "D=Rel to B", "F=Chng Fmt", ""}},
       {'Q', 4, {"Ins=Write", "Del=Erase", "+=Write Once", "-=Erase Once"}},
-      // The sign keys leave line 7 blank; the Ins and Del keys only replace lines 4 and 5.
+      // The sign keys leave line 7 blank; the Ins and Del keys replace lines 4 and 5 and
+      // leave the pen keys of lines 6 and 7 whole.
       {'+', 4, {"+=Increment", "-=Decrement", "0=Initialize", ""}},
       {'$', 4, {"Ins=Write", "Del=Erase", "+=Write Once", "-=Erase Once"}},
       {'0', 4, {"", "", "", ""}},
@@ -92,7 +93,7 @@ TEST(Panel, EveryMenu) {
     EXPECT_EQ(PanelLines(*p, c.firstLine, last), c.lines);
     // The band is cleared as well as unlisted.
     const int blank = c.firstLine == 9 ? 22 : 7;
-    if (c.lines.back().empty() && c.selector != '$') {
+    if (c.lines.back().empty()) {
       for (int x = p->display.GridAreaWidth; x <= p->display.ScreenMaxX; ++x)
         ASSERT_EQ(design_testing::ScreenPixel(*p, x, LineTop(*p, blank) + 5), 0) << x;
     }
@@ -119,29 +120,65 @@ TEST(Panel, TitlesInQ3ItemsAndLabelsInQ1ValuesInQ3) {
 
 TEST(Panel, RedrawsLeaveNothingOfTheTextsTheyReplace) {
   // The same panel reached two ways: drawn over older fields and menus, or directly.
-  const auto panel = [](bool overOlder) {
+  const auto panel = [](const char* adapter, uint8_t commandMenu, bool overOlder) {
     auto p = std::make_unique<ScriptedProgram>("");
-    StartOn(*p, "EGA");
+    StartOn(*p, adapter);
     Open(*p);
     Program& program = **p;
     if (overOlder) {
       design::DrawStatusField(program, 1, "X=", "-32768");
-      design::DrawStatusField(program, 3, "Mode=", "Erase");
+      design::DrawStatusField(program, 3, "Mode=", "Write");
+      design::DrawMenu(program, '*');
       design::DrawMenu(program, 'C');
       design::DrawMenu(program, '+');
     }
     design::DrawStatusField(program, 1, "X=7", "");
     design::DrawStatusField(program, 3, "Mode=Neutral", "");
-    design::DrawMenu(program, 'Z');
+    design::DrawMenu(program, commandMenu);
     design::DrawMenu(program, 'Q');
     design::DrawMenu(program, '$');
     const design::DisplaySettings& d = program.display;
     return std::make_pair(design_testing::Region(program, d.GridAreaWidth, 0, d.ScreenMaxX, d.GridAreaBottom),
                           platform::GraphicsTextForm(program.platform.graphics));
   };
-  const auto direct = panel(false), redrawn = panel(true);
-  EXPECT_EQ(redrawn.first, direct.first);
-  EXPECT_EQ(redrawn.second, direct.second);
+  for (const char* adapter : {"CGA", "EGA"})
+    for (const uint8_t commandMenu : {'Z', '*'}) {
+      SCOPED_TRACE(std::string(adapter) + " " + static_cast<char>(commandMenu));
+      const auto direct = panel(adapter, commandMenu, false), redrawn = panel(adapter, commandMenu, true);
+      EXPECT_EQ(redrawn.first, direct.first);
+      EXPECT_EQ(redrawn.second, direct.second);
+    }
+}
+
+TEST(Panel, ClearsFromTheRowBelowEachLinesTop) {
+  // Rows cleared in the panel's last column, which no panel text reaches.
+  struct Case {
+    const char* adapter;
+    void (*draw)(Program&);
+    int first, last;
+  };
+  const auto field = [](Program& p) { design::DrawStatusField(p, 3, "Mode=", "Write"); };
+  const auto insDel = [](Program& p) { design::DrawMenu(p, '$'); };
+  const auto penKeys = [](Program& p) { design::DrawMenu(p, '0'); };
+  const auto commands = [](Program& p) { design::DrawMenu(p, 'X'); };
+  const Case cases[] = {
+      {"CGA", field, 25, 32},   {"CGA", insDel, 35, 50},  {"CGA", penKeys, 35, 68},
+      {"CGA", commands, 77, 190}, {"EGA", field, 43, 54}, {"EGA", insDel, 59, 86},
+      {"EGA", penKeys, 59, 116}, {"EGA", commands, 131, 328},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.adapter) + " rows " + std::to_string(c.first));
+    ScriptedProgram p("");
+    StartOn(p, c.adapter);
+    Open(p);
+    platform::GraphicsSurface& g = p->platform.graphics;
+    g.pixels.assign(g.pixels.size(), 1);
+    c.draw(*p);
+    for (int y = 0; y <= p->display.ScreenMaxY; ++y) {
+      const bool cleared = y >= c.first && y <= c.last;
+      EXPECT_EQ(design_testing::ScreenPixel(*p, p->display.ScreenMaxX, y), cleared ? 0 : 1) << y;
+    }
+  }
 }
 
 TEST(Panel, FieldsAreCutAtTwelveCharacters) {

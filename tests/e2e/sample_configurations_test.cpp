@@ -77,6 +77,8 @@ struct RoundTrip {
   std::string font;
   const char* beforeLoad;  // keys typed on the F7 screen before F4
 };
+// Shown as its name in test listings and failures, not as the bytes of the record.
+void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.name; }
 
 class SampleRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
@@ -118,6 +120,25 @@ TEST(SampleConfigurations, Psf1RefusesAFileWithoutItsMagic) {
   EXPECT_TRUE(run.ShowedLine("Not a PSF1 font file"));
   // The header of the refused file changed nothing: a new 8 x 16 font of blank glyphs.
   EXPECT_EQ(run.Read("font.out"), Psf1(0, 16, std::string(256 * 16, '\0')));
+}
+
+// Code 0 of a loaded font is a glyph like any other: choosing the configuration again
+// and a load that fails keep it (only the program's own blank placeholder is replaced).
+TEST(SampleConfigurations, Psf1GlyphZeroSurvivesAConfigurationChoiceAndAFailedLoad) {
+  SampleRun run("sample-psf1-glyph-zero");
+  const std::string font = Psf1(0, 16, Pattern(256 * 16, 9));
+  ASSERT_NE(font.substr(4, 16), std::string(16, '\0'));
+  run.Write("font.in", font);
+  run.Write("bad.in", "hello, world");
+  ASSERT_EQ(run.Run("psf1.cfg",
+                    "<F4>fifont.in\n1<F4>cfpsf1.cfg\n<F6>fofont.out\n1"
+                    "<F4>fibad.in\n1\n<F6>foagain.out\n1"),
+            0)
+      << run.errors;
+  EXPECT_TRUE(run.ShowedLine("Not a PSF1 font file"));
+  EXPECT_EQ(run.Read("font.out").substr(0, 20), font.substr(0, 20));
+  EXPECT_TRUE(run.Read("font.out") == font);
+  EXPECT_TRUE(run.Read("again.out") == font);
 }
 
 TEST(SampleConfigurations, RomCharacterLoadedAndSavedInPlace) {

@@ -2,9 +2,12 @@
 // the backup of the previous output file, and the failures a save must report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "e2e/quillet_run.h"
+#include "e2e/small_disk.h"
 
 namespace {
 
@@ -57,12 +60,38 @@ struct TransferRun {
     return RunQuillet({"--keys", "keys", "--snapshot-dir", "screens"}, work, errors, "",
                       shellPrefix);
   }
-  // How many screens waited for Return after the save's error report.
-  int ErrorReports() const {
+  // The same with work/disk on a file system of `kilobytes`.
+  int RunOnSmallDisk(const std::string& saveKeys, int kilobytes) {
+    fs::remove_all(work / "screens");
+    Write("keys", "<F4>cfexample.cfg\nfifont.dat\n1<F6>" + saveKeys + "<Esc><F9>y");
+    return e2e::RunOnSmallDisk({"--keys", "keys", "--snapshot-dir", "screens"}, work, kilobytes,
+                               errors);
+  }
+  // How many screens waited for Return after the save's error report, with `reason`
+  // on the line under it.
+  int ErrorReports(const std::string& reason = "") const {
     int reports = 0;
-    for (const auto& entry : fs::directory_iterator(work / "screens"))
-      if (ReadFile(entry.path()).find("Error!  Hit Return to continue.") != std::string::npos) ++reports;
+    for (const auto& entry : fs::directory_iterator(work / "screens")) {
+      const std::string screen = ReadFile(entry.path());
+      const size_t report = screen.find("Error!  Hit Return to continue.");
+      if (report == std::string::npos) continue;
+      const size_t next = screen.find('\n', report) + 1;
+      if (screen.substr(next, screen.find('\n', next) - next).find(reason) != std::string::npos) ++reports;
+    }
     return reports;
+  }
+  int ScreensWith(const std::string& text) const {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(work / "screens"))
+      if (ReadFile(entry.path()).find(text) != std::string::npos) ++count;
+    return count;
+  }
+  std::vector<std::string> Files(const std::string& directory) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work / directory))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 };
 
@@ -104,14 +133,35 @@ TEST(TransferFiles, BackupNameKeepsTheDirectory) {
   EXPECT_FALSE(fs::exists(run.work / ".bak"));
 }
 
-TEST(TransferFiles, FullDiskIsReportedAndThePreviousFileKept) {
-  TransferRun run("transfer-full-disk");
+TEST(TransferFiles, FileSizeLimitIsReportedAndThePreviousFileKept) {
+  TransferRun run("transfer-size-limit");
   run.Write("font.dat", Font(200));  // 1,605 bytes, beyond a limit of 1,024
   run.Write("out.dat", "previous font");
   // The Return answers the error report.
   ASSERT_EQ(run.Run("foout.dat\n1\n", "ulimit -f 2; "), 0) << run.errors;
-  EXPECT_EQ(run.Read("out.bak"), "previous font");
-  EXPECT_EQ(run.ErrorReports(), 1);
+  EXPECT_EQ(run.ErrorReports("out.dat: File too large"), 1);
+  EXPECT_EQ(run.Read("out.dat"), "previous font");
+  EXPECT_FALSE(fs::exists(run.work / "out.bak"));
+}
+
+// A save into a full file system fails at its writes; the previous file and its backup
+// stay as they were, also when the same save is tried again, and nothing else is left.
+TEST(TransferFiles, FullDiskKeepsThePreviousFileAndItsBackup) {
+  const std::string unavailable = e2e::SmallDiskUnavailable();
+  if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+  TransferRun run("transfer-full-disk");
+  run.Write("font.dat", Font(200));
+  fs::create_directories(run.work / "disk");
+  run.Write("disk/out.dat", "previous font");
+  run.Write("disk/out.bak", std::string(4000, 'b'));
+  // Two pages: the two files fill them. The appending item 4 fails at its copy of the
+  // previous file.
+  ASSERT_EQ(run.RunOnSmallDisk("fodisk/out.dat\n1\n1\n4\n<F6>", 8), 0) << run.errors;
+  EXPECT_EQ(run.ErrorReports("disk/out.dat: No space left on device"), 2);
+  EXPECT_EQ(run.ScreensWith("I/O error, writing output file."), 1);
+  EXPECT_EQ(run.Read("disk/out.dat"), "previous font");
+  EXPECT_EQ(run.Read("disk/out.bak"), std::string(4000, 'b'));
+  EXPECT_EQ(run.Files("disk"), (std::vector<std::string>{"out.bak", "out.dat"}));
 }
 
 TEST(TransferFiles, SaveThatCannotKeepTheBackupIsRefused) {
@@ -123,6 +173,8 @@ TEST(TransferFiles, SaveThatCannotKeepTheBackupIsRefused) {
   ASSERT_EQ(run.Run("foout.dat\n1\n<F6>fosame.bak\n1\n<F6>fomissing/out.dat\n1\n<F6>"), 0)
       << run.errors;
   EXPECT_EQ(run.ErrorReports(), 3);
+  EXPECT_EQ(run.ErrorReports("out.bak: Is a directory"), 1);
+  EXPECT_EQ(run.ErrorReports("missing/out.dat: No such file or directory"), 1);
   EXPECT_EQ(run.Read("out.dat"), "previous font");
   EXPECT_EQ(run.Read("same.bak"), "a backup name of its own");
   EXPECT_FALSE(fs::exists(run.work / "missing"));

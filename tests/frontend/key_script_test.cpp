@@ -25,7 +25,8 @@ TEST(KeyScript, TypesCharactersAndNamedKeys) {
   };
   const Case cases[] = {
       {"ab", {"a", "b"}},
-      {"x\ny\r\n", {"x", "\r", "y", "\r"}},  // line feed is Enter, CR ignored
+      {"x\ny\r\n", {"x", "\r", "y", "\r"}},  // a line feed is Enter, also after CR
+      {"x\ry\r", {"x", "\r", "y", "\r"}},    // and so is a CR alone
       {"<Esc><enter><TAB><Bksp>", {"\x1b", "\r", "\t", "\b"}},
       {"<F1><f10><Up><Down><Left><Right>",
        {Ext(59), Ext(68), Ext(72), Ext(80), Ext(75), Ext(77)}},

@@ -22,7 +22,8 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   std::string error;
   ASSERT_TRUE(frontend::ParseOptions(
       {"--ui", "headless", "--keys=k.txt", "--snapshot-dir", "snaps", "--dump-screen", "s.txt",
-       "--adapter", "hercmono", "--mouse", "--memory", "4096", "--printer", "|lp -o raw"},
+       "--adapter", "hercmono", "--mouse", "--memory", "4096", "--printer", "|lp -o raw",
+       "--timeout", "30"},
       Environment({}), o, error))
       << error;
   EXPECT_EQ(o.ui, Interface::Headless);
@@ -33,6 +34,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_TRUE(o.mouse);
   EXPECT_EQ(o.memory, 4096u);
   EXPECT_EQ(o.printer, "|lp -o raw");
+  EXPECT_EQ(o.timeout, 30u);
 }
 
 TEST(Options, EnvironmentGivesDefaultsThatOptionsOverride) {
@@ -67,6 +69,9 @@ TEST(Options, RejectsBadOptionsAndValues) {
       {{"--memory", "-1"}, {}, "invalid value \"-1\" of option --memory"},
       {{"--memory", "4294967296"}, {}, "invalid value \"4294967296\" of option --memory"},
       {{"--memory", "12k"}, {}, "invalid value \"12k\" of option --memory"},
+      {{"--timeout", "0"}, {}, "invalid value \"0\" of option --timeout"},
+      {{"--timeout", "1.5"}, {}, "invalid value \"1.5\" of option --timeout"},
+      {{}, {{"QUILLET_TIMEOUT", "soon"}}, "invalid value \"soon\" of QUILLET_TIMEOUT"},
       {{"--ui=window"}, {}, "invalid value \"window\" of option --ui"},
       {{"--printer", ""}, {}, "invalid value \"\" of option --printer"},
       {{"--mouse=yes"}, {}, "option --mouse takes no value"},

@@ -107,14 +107,15 @@ TEST(TerminalGraphics, TextsAreWrittenAtTheirScaledPlaces) {
   GraphicsSurface g = PanelScreen({});
   platform::SetColour(g, 14);
   platform::OutTextXY(g, 496, 116, "Cmd: ");
-  platform::OutTextXY(g, 496 + platform::TextWidth(g, "Cmd: "), 116, "AB");
+  platform::OutTextXY(g, 496 + platform::TextWidth(g, "Cmd: "), 116, "Ag");
   platform::SetColour(g, 3);
   platform::OutTextXY(g, 0, 333, " F3-Char");
   ASSERT_EQ(g.texts.size(), 3u);
   TerminalPicture t;
   frontend::PictureForTerminal(g, 80, 25, 16, t);
-  // The value follows its label; the texts' strokes are not drawn as blocks.
-  EXPECT_EQ(RowText(t, 8, 60, 20), "__Cmd: AB___________");
+  // The value follows its label; the texts' strokes, descenders too, are not drawn as
+  // blocks.
+  EXPECT_EQ(RowText(t, 8, 60, 20), "__Cmd: Ag___________");
   EXPECT_EQ(RowText(t, 24, 0, 10), " F3-Char__");
   const frontend::TerminalCell& c = t.cells[8 * 80 + 62];
   EXPECT_EQ(c.foreground, 14);

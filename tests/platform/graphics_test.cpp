@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -200,7 +201,8 @@ TEST(GraphicsSurface, ShownColoursFollowTheColourModel) {
 TEST(StrokedText, StaysInsideItsBoxAndFillsItsHeight) {
   std::string printable;
   for (char c = ' '; c <= '~'; ++c) printable += c;
-  // Capitals reach the top row, descenders the bottom row.
+  // The box starts one row below the anchor; capitals reach its top row, descenders its
+  // bottom row.
   const std::string texts[] = {"RESIZE CMDS:", "Agjy([|])_", printable};
   for (const int size : {4, 6})
     for (const std::string& text : texts) {
@@ -213,10 +215,10 @@ TEST(StrokedText, StaysInsideItsBoxAndFillsItsHeight) {
       const Extent drawn = ExtentOf(g);
       EXPECT_GE(drawn.left, 10) << size << " " << text;
       EXPECT_LE(drawn.right, 10 + width - 1) << size << " " << text;
-      EXPECT_EQ(drawn.top, 11) << size << " " << text;
-      EXPECT_LE(drawn.bottom, 11 + height - 1) << size << " " << text;
+      EXPECT_EQ(drawn.top, 12) << size << " " << text;
+      EXPECT_LE(drawn.bottom, 12 + height - 1) << size << " " << text;
       if (descends) {
-        EXPECT_EQ(drawn.bottom, 11 + height - 1) << size << " " << text;
+        EXPECT_EQ(drawn.bottom, 12 + height - 1) << size << " " << text;
       }
     }
 }
@@ -249,8 +251,9 @@ TEST(ShownTexts, LeaveWhenBarsPicturesOrTextsCoverTheirCorner) {
   const Case cases[] = {
       {"line over the corner", [](GraphicsSurface& g) { platform::Line(g, 0, 0, 60, 60); }, true},
       {"pixel on the corner", [](GraphicsSurface& g) { platform::PutPixel(g, 20, 10, 1); }, true},
-      {"bar over the corner", [](GraphicsSurface& g) { platform::Bar(g, 15, 5, 20, 10); }, false},
-      {"bar over the rest", [](GraphicsSurface& g) { platform::Bar(g, 21, 10, 60, 30); }, true},
+      {"bar over the corner", [](GraphicsSurface& g) { platform::Bar(g, 15, 5, 20, 11); }, false},
+      {"bar over the anchor only", [](GraphicsSurface& g) { platform::Bar(g, 15, 5, 20, 10); }, true},
+      {"bar over the rest", [](GraphicsSurface& g) { platform::Bar(g, 21, 11, 60, 30); }, true},
       {"clipped bar short of the corner",
        [](GraphicsSurface& g) {
          platform::SetViewport(g, 21, 0, 99, 99, true);
@@ -258,8 +261,15 @@ TEST(ShownTexts, LeaveWhenBarsPicturesOrTextsCoverTheirCorner) {
        },
        true},
       {"picture over the corner",
-       [](GraphicsSurface& g) { platform::PutPicture(g, 19, 9, Picture(2, 2, 0), PutMode::Xor); }, false},
+       [](GraphicsSurface& g) { platform::PutPicture(g, 19, 10, Picture(2, 2, 0), PutMode::Xor); }, false},
       {"text over the corner", [](GraphicsSurface& g) { platform::OutTextXY(g, 18, 8, "AB"); }, false},
+      // The new text's ink, rows y + 1 to y + 11, decides.
+      {"text whose ink ends on the corner's row", [](GraphicsSurface& g) { platform::OutTextXY(g, 18, 0, "AB"); },
+       false},
+      {"text whose ink ends above the corner", [](GraphicsSurface& g) { platform::OutTextXY(g, 18, -1, "AB"); },
+       true},
+      {"text whose ink starts on the corner's row",
+       [](GraphicsSurface& g) { platform::OutTextXY(g, 18, 10, "AB"); }, false},
       {"clearing the viewport", [](GraphicsSurface& g) { platform::ClearViewport(g); }, false},
   };
   for (const Case& c : cases) {
@@ -268,7 +278,8 @@ TEST(ShownTexts, LeaveWhenBarsPicturesOrTextsCoverTheirCorner) {
     platform::OutTextXY(g, 20, 10, "FILL");
     ASSERT_EQ(g.texts.size(), 1u);
     c.draw(g);
-    const bool stays = !g.texts.empty() && g.texts.front().text == "FILL";
+    const bool stays = std::any_of(g.texts.begin(), g.texts.end(),
+                                   [](const platform::ShownText& t) { return t.text == "FILL"; });
     EXPECT_EQ(stays, c.stays) << c.what;
   }
   GraphicsSurface g = Screen(100, 50);
@@ -292,8 +303,14 @@ TEST(ShownTexts, TextFormListsThemByRowThenColumn) {
   platform::OutTextXY(g, -1, 24, "corner clipped");
   platform::SetViewport(g, 0, 0, 319, 199, true);
   platform::OutTextXY(g, 0, 189, "Bottom line");
+  // Listed at the anchor when the ink's corner, one row lower, is on the screen.
+  platform::OutTextXY(g, 100, -1, "ink from row 0");
+  platform::OutTextXY(g, 0, 199, "ink below the screen");
+  platform::SetViewport(g, 0, 100, 319, 120, true);
+  platform::OutTextXY(g, 0, 20, "ink below the viewport");
   EXPECT_EQ(platform::GraphicsTextForm(g),
             "graphics 320x200 CGA\n"
+            "100 -1 1 ink from row 0\n"
             "250 0 1 RESIZE CMDS:\n"
             "250 8 1 caf  \n"
             "250 16 2 X\n"

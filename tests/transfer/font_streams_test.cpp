@@ -1,4 +1,5 @@
 #include "transfer/font_streams.h"
+#include "transfer/printer_port.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST(EmitBytes, GoesToTheOutputStreamOrThePrinterOrNowhere) {
   p->transfer.EmitTarget = 2;
   transfer::EmitBytes(*p, bytes, 3);
   transfer::CloseFontOutput(*p);
-  platform::ClosePrinter(p->platform);
+  transfer::EndPrinterJob(*p);
   EXPECT_EQ(dir.Read("out.bin"), (std::vector<uint8_t>{'A'}));
   EXPECT_EQ(dir.Read("printer.prn"), (std::vector<uint8_t>{'B', 'C'}));
 }
@@ -210,7 +211,7 @@ TEST(Printer, PipesToACommand) {
   p->transfer.EmitTarget = transfer::ToPrinter;
   const uint8_t bytes[2] = {0x1B, 0x45};
   transfer::EmitBytes(*p, bytes, 2);
-  platform::ClosePrinter(p->platform);
+  transfer::EndPrinterJob(*p);
   EXPECT_EQ(dir.Read("piped.prn"), (std::vector<uint8_t>{0x1B, 0x45}));
 }
 

@@ -40,11 +40,18 @@ TEST_F(LoadStatements, GetCharacterDataReadsEachMode) {
       {"G,30,8;", counting, {0, 1, 2}, 32, 2, 29},  // start 30: only two bytes fit
       {"G,2,3;", counting, {0, 0, 1, 2, 3, 0}, 5, 3},
       {"GH,0,4;", BytesOf("4a 5 ff00\r\n"), {0x4A, 0x50, 0xFF, 0x00, 0}, 4, -1},
-      {"GH;", BytesOf("0f\r\n"), {0x0F, 0}, 32, 3},  // stops one byte before the end
-      {"GD;", BytesOf("12,34, 255,256\r\n"), {12, 34, 255, 0, 0}, 32, 14},
+      {"GH;", BytesOf("0f\r\n"), {0x0F, 0}, 32, 4},  // reads up to the end
+      {"GD;", BytesOf("12,34, 255,256\r\n"), {12, 34, 255, 0, 0}, 32, 15},
+      // The last value of a file without a separator after it.
+      {"GH;", BytesOf("01 02 03 04"), {1, 2, 3, 4, 0}, 32, 11},
+      {"GH;", BytesOf("0F A0 3"), {0x0F, 0xA0, 0x30, 0}, 32, 7},
+      {"GD;", BytesOf("12,34"), {12, 34, 0}, 32, 5},
+      {"GB;", BytesOf("0000000110"), {1, 0x80, 0}, 32, 10},
       {"GC,0,2;", BytesOf("7,8,9\r\n"), {7, 8, 0}, 2, 3},
       {"GB,0,2;", BytesOf("0000111110100000\r\n"), {0x0F, 0xA0, 0}, 2, 16},
-      {"GB,0,3;", BytesOf("101x01\r\n"), {0xA0, 0x00, 0x40, 0}, 3, 6},
+      // A separator completes a begun byte; between bytes it is skipped.
+      {"GB,0,3;", BytesOf("101x01\r\n"), {0xA0, 0x40, 0, 0}, 3, 8},
+      {"GB;", BytesOf("00001111 10100000,\r\n11111111"), {0x0F, 0xA0, 0xFF, 0}, 32, 28},
       {"GS,0,4;", {1, 2, 3, 4}, {2, 1, 4, 3}, 4, 4},
       {"GS,0,3;", {1, 2, 3, 4}, {2, 1, 3, 0}, 3, 3},
       {"GF,0,1;", {1}, {0x80, 0}, 1, 1},
