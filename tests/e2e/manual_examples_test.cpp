@@ -5,6 +5,7 @@
 //         $ command             a shell command, indented by six blanks
 //   Result: clause; clause.     what the last command gave: "status N", "F is N bytes",
 //                               "F shows "TEXT"" (F a file, or a directory of files),
+//                               "standard output (error) shows "TEXT"",
 //                               "F equals G"; a command without a result must succeed
 // The examples of one numbered chapter run in order in one empty directory, with the
 // program on PATH as "quillet".
@@ -127,6 +128,8 @@ std::string CheckClause(const std::string& clause, int status, const fs::path& w
     const uintmax_t size = fs::file_size(file);
     return size == std::stoull(m[2]) ? "" : "it has " + std::to_string(size) + " bytes";
   }
+  if (std::regex_match(clause, m, std::regex("standard (output|error) shows \"(.*)\"")))
+    return Shows(work / (m[1] == "output" ? "stdout.txt" : "stderr.txt"), m[2]) ? "" : "not shown";
   if (std::regex_match(clause, m, std::regex("(\\S+) shows \"(.*)\"")))
     return Shows(work / m[1].str(), m[2]) ? "" : "not shown";
   if (std::regex_match(clause, m, std::regex("(\\S+) equals (\\S+)"))) {
