@@ -14,6 +14,7 @@
 #include "frontend/headless.h"
 #include "frontend/options.h"
 #include "frontend/terminal.h"
+#include "frontend/window_module.h"
 #include "program.h"
 #include "shell/program_entry.h"
 
@@ -67,6 +68,16 @@ std::string PrepareHeadless(const frontend::Options& o, frontend::HeadlessFronte
   return {};
 }
 
+// Whether a window could be shown at all; without a display server --ui auto does not
+// even load the window module.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
 // The machine the options describe.
 void ApplyOptions(const frontend::Options& o, Program& p) {
   p.platform.memory.budget = o.memory;
@@ -96,14 +107,23 @@ int main(int argc, char** argv) {
     return UsageError("invalid value \"" + options.adapter + "\" of --adapter (or QUILLET_ADAPTER)");
 
   frontend::Interface ui = options.ui;
-  if (ui == frontend::Interface::Auto)
-    ui = options.keysFile.empty() ? frontend::Interface::Terminal : frontend::Interface::Headless;
-  if (ui == frontend::Interface::Sdl)
-    return UsageError("--ui sdl: the window front-end is not available in this build yet");
+  if (ui == frontend::Interface::Auto && !options.keysFile.empty()) ui = frontend::Interface::Headless;
   if (ui != frontend::Interface::Headless) {
     if (!options.keysFile.empty()) return UsageError("--keys needs --ui headless");
     if (!options.snapshotDirectory.empty()) return UsageError("--snapshot-dir needs --ui headless");
   }
+  // The window when asked for, or for --ui auto when a display can show it; else the
+  // terminal.
+  std::unique_ptr<platform::Frontend> window;
+  if (ui == frontend::Interface::Sdl || (ui == frontend::Interface::Auto && DisplayNamed())) {
+    window = frontend::OpenWindowFrontend(error);
+    if (window == nullptr && ui == frontend::Interface::Sdl) {
+      std::fprintf(stderr, "quillet: --ui sdl: %s\n", error.c_str());
+      return kUsageStatus;
+    }
+  }
+  if (ui == frontend::Interface::Auto)
+    ui = window != nullptr ? frontend::Interface::Sdl : frontend::Interface::Terminal;
 
   // Under a file size limit a write that passes it fails with an error, which the save
   // reports, instead of ending the program.
@@ -119,6 +139,14 @@ int main(int argc, char** argv) {
     status = shell::RunProgram(*program);
     program->platform.frontend = nullptr;
     if (!frontend::WriteScreenDumps(headless.dumps, program->platform) && status == 0) status = 1;
+  } else if (ui == frontend::Interface::Sdl) {
+    program->platform.frontend = window.get();
+    status = shell::RunProgram(*program);
+    program->platform.frontend = nullptr;
+    window.reset();
+    if (!frontend::WriteScreenDumps({options.dumpScreen, options.dumpPng}, program->platform) &&
+        status == 0)
+      status = 1;
   } else {
     frontend::TerminalFrontend terminal;
     terminal.dumps = {options.dumpScreen, options.dumpPng};

@@ -16,6 +16,7 @@
 
 #include "frontend/terminal_graphics.h"
 #include "platform/cp437.h"
+#include "platform/end_by_signal.h"
 
 namespace frontend {
 
@@ -166,13 +167,7 @@ void Draw(TerminalFrontend& t, const platform::Platform& p) {
 // Gives the terminal back, then ends the program by the signal that asked for it.
 [[noreturn]] void EndBySignal(TerminalFrontend& t, int signalNumber) {
   StopTerminal(t);
-  ::signal(signalNumber, SIG_DFL);
-  sigset_t mask;
-  sigemptyset(&mask);
-  sigaddset(&mask, signalNumber);
-  sigprocmask(SIG_UNBLOCK, &mask, nullptr);
-  ::raise(signalNumber);
-  std::_Exit(128 + signalNumber);
+  platform::EndBySignal(signalNumber);
 }
 
 // Reads the signals that arrived. Every one ends the program (and a printer command

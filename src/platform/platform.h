@@ -55,6 +55,9 @@ struct Platform {
   // Whether the screen shown at the last wait was the graphics surface (its pixels stay
   // as they were until graphics mode is entered again).
   bool shownGraphics = false;
+  // Set while the main menu waits for a selection: a window's close button acts as F9
+  // there, and only asks for it elsewhere.
+  bool atMainMenu = false;
 };
 
 // Hands the screen to the front-end (keeping it as shownConsole) and waits for input.

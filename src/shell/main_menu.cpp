@@ -69,8 +69,10 @@ uint8_t NextSelection(Program& p) {
     return selection;
   }
   ShowMainMenu(p);
+  p.platform.atMainMenu = true;
   uint8_t selection = platform::ReadKey(p.platform);
   if (selection == 0 && platform::KeyPressed(p.platform)) selection = platform::ReadKey(p.platform);
+  p.platform.atMainMenu = false;
   return selection;
 }
 

@@ -1,0 +1,271 @@
+// The window front-end: an SDL2 window that shows the machine's screen and types its
+// keys. Text screens are drawn with the 8 x 16 glyphs, the graphics surface pixel for
+// pixel; either is scaled, nearest-neighbour, into the 4:3 box of the old monitors.
+#include <SDL.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <type_traits>
+
+#include "frontend/screen_picture.h"
+#include "frontend/sdl/window_keys.h"
+#include "frontend/sdl/window_rules.h"
+#include "frontend/window_module.h"
+#include "platform/end_by_signal.h"
+#include "platform/platform.h"
+
+namespace frontend::sdl {
+
+namespace {
+
+constexpr char kTitle[] = "Quillet";
+constexpr char kQuitHintTitle[] = "Quillet - press F9 on the main menu to quit";
+// The window opens at the largest whole multiple of this size that leaves a tenth of
+// the desktop free.
+constexpr int kBaseWidth = 640, kBaseHeight = 480;
+constexpr uint8_t kF9 = platform::key::F1 + 8;  // second code of F9
+
+struct WindowFrontend : platform::Frontend {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  ScreenPicture picture;  // built at each wait
+  ScreenPicture shown;    // in the texture
+  bool repaint = true;    // the window needs the texture drawn again (exposed, resized)
+  bool swallowText = false;  // the text of the last key press is no key of its own
+  bool showingQuitHint = false;
+  // A close request waits for the next wait for input, where the program shows the
+  // screen it is on (a look at the keyboard during work is on no screen).
+  bool closePending = false;
+  CloseRequests closes;
+
+  WindowFrontend() = default;
+  WindowFrontend(const WindowFrontend&) = delete;
+  WindowFrontend& operator=(const WindowFrontend&) = delete;
+  ~WindowFrontend() override;
+
+  void WaitForInput(platform::Platform& p) override;
+  void PollInput(platform::Platform& p) override;
+};
+
+// Closes the window at once. SDL itself stays started until the program ends: its
+// libraries (the display connection, D-Bus) keep what they hold until then.
+void CloseWindow(WindowFrontend& w) {
+  if (w.texture != nullptr) SDL_DestroyTexture(w.texture);
+  if (w.renderer != nullptr) SDL_DestroyRenderer(w.renderer);
+  if (w.window != nullptr) SDL_DestroyWindow(w.window);
+  w.texture = nullptr;
+  w.renderer = nullptr;
+  w.window = nullptr;
+}
+
+WindowFrontend::~WindowFrontend() { CloseWindow(*this); }
+
+// Draws the texture into the window's 4:3 box on black.
+void Repaint(WindowFrontend& w) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(w.renderer, &width, &height);
+  const Box box = LetterboxFourByThree(width, height);
+  const SDL_Rect target{box.x, box.y, box.width, box.height};
+  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(w.renderer);
+  if (w.texture != nullptr) SDL_RenderCopy(w.renderer, w.texture, nullptr, &target);
+  SDL_RenderPresent(w.renderer);
+  w.repaint = false;
+}
+
+// Puts the picture into the streaming texture (made anew when the size changes).
+void UpdateTexture(WindowFrontend& w, const ScreenPicture& picture) {
+  int width = 0, height = 0;
+  if (w.texture != nullptr) SDL_QueryTexture(w.texture, nullptr, nullptr, &width, &height);
+  if (w.texture == nullptr || width != picture.width || height != picture.height) {
+    if (w.texture != nullptr) SDL_DestroyTexture(w.texture);
+    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                  picture.width, picture.height);
+    if (w.texture == nullptr) return;
+    SDL_SetTextureScaleMode(w.texture, SDL_ScaleModeNearest);
+  }
+  SDL_UpdateTexture(w.texture, nullptr, picture.rgb.data(),
+                    picture.width * static_cast<int>(sizeof(uint32_t)));
+}
+
+// Shows the machine's screen; the window is drawn only when something changed.
+void Present(WindowFrontend& w, const platform::Platform& p) {
+  if (p.graphics.graphicsMode)
+    PictureOfGraphics(p.graphics, w.picture);
+  else
+    PictureOfTextScreen(p.console, true, w.picture);
+  if (w.picture.width <= 0 || w.picture.height <= 0) return;
+  if (w.texture == nullptr || w.picture.width != w.shown.width ||
+      w.picture.height != w.shown.height || w.picture.rgb != w.shown.rgb) {
+    std::swap(w.picture, w.shown);
+    UpdateTexture(w, w.shown);
+    w.repaint = true;
+  }
+  if (w.repaint) Repaint(w);
+}
+
+// The close button: F9 on the main menu, a hint in the title bar elsewhere, and a
+// second close soon after the first ends the program as a hang-up does.
+bool CloseRequested(WindowFrontend& w, platform::Platform& p) {
+  switch (OnCloseRequest(w.closes, p.atMainMenu, SDL_GetTicks64())) {
+    case CloseAction::PressQuitKey:
+      p.keyboard.buffer.push_back(0);
+      p.keyboard.buffer.push_back(kF9);
+      return true;
+    case CloseAction::AskForQuitKey:
+      SDL_SetWindowTitle(w.window, kQuitHintTitle);
+      w.showingQuitHint = true;
+      return false;
+    case CloseAction::EndProgram:
+      CloseWindow(w);
+      platform::EndBySignal(SIGHUP);
+  }
+  return false;
+}
+
+// Acts on one event; true when it queued input.
+bool TakeEvent(WindowFrontend& w, platform::Platform& p, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      w.swallowText = SwallowsText(event.key.keysym.mod);
+      return QueueKeyCodes(event.key.keysym.sym, event.key.keysym.mod, p.keyboard.buffer);
+    case SDL_TEXTINPUT: {
+      if (w.swallowText) {
+        w.swallowText = false;
+        return false;
+      }
+      const size_t before = p.keyboard.buffer.size();
+      QueueText(event.text.text, p.keyboard.buffer);
+      return p.keyboard.buffer.size() != before;
+    }
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return false;  // the machine's mouse is not fed from the window yet
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) w.closePending = true;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        w.repaint = true;
+      return false;
+    case SDL_QUIT:
+      w.closePending = true;
+      return false;
+    default:
+      return false;
+  }
+}
+
+// Takes every event that is waiting; true when one queued input.
+bool TakeWaitingEvents(WindowFrontend& w, platform::Platform& p) {
+  bool queued = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) queued = TakeEvent(w, p, event) || queued;
+  return queued;
+}
+
+// Acts on a close request taken since the last wait; true when it queued input.
+bool TakeCloseRequest(WindowFrontend& w, platform::Platform& p) {
+  if (!w.closePending) return false;
+  w.closePending = false;
+  return CloseRequested(w, p);
+}
+
+void WindowFrontend::WaitForInput(platform::Platform& p) {
+  if (showingQuitHint && p.atMainMenu) {
+    SDL_SetWindowTitle(window, kTitle);
+    showingQuitHint = false;
+  }
+  Present(*this, p);
+  bool queued = TakeWaitingEvents(*this, p);
+  queued = TakeCloseRequest(*this, p) || queued;
+  while (!queued) {
+    if (repaint) Repaint(*this);
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) {  // the display is gone: as a hang-up
+      CloseWindow(*this);
+      platform::EndBySignal(SIGHUP);
+    }
+    queued = TakeEvent(*this, p, event);
+    queued = TakeWaitingEvents(*this, p) || queued;
+    queued = TakeCloseRequest(*this, p) || queued;
+  }
+}
+
+void WindowFrontend::PollInput(platform::Platform& p) {
+  TakeWaitingEvents(*this, p);
+  if (repaint) Repaint(*this);
+}
+
+// The window's first size: the largest whole multiple of 640 x 480 that leaves a tenth
+// of the desktop free.
+int InitialScale() {
+  SDL_Rect desktop{};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return 1;
+  const int scale = std::min(desktop.w * 9 / 10 / kBaseWidth, desktop.h * 9 / 10 / kBaseHeight);
+  return std::max(scale, 1);
+}
+
+bool OpenWindow(WindowFrontend& w, char* error, size_t errorSize) {
+  const int scale = InitialScale();
+  w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kBaseWidth * scale, kBaseHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (w.window != nullptr) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+  if (w.renderer == nullptr) {
+    std::snprintf(error, errorSize, "cannot open a window: %s", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(w.window, kBaseWidth / 2, kBaseHeight / 2);
+  SDL_StartTextInput();
+  return true;
+}
+
+// The video drivers of the display servers the environment names, in SDL's order;
+// empty when it names none.
+std::string NamedDisplayDrivers() {
+  std::string drivers;
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* value = SDL_getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  return drivers;
+}
+
+}  // namespace
+
+}  // namespace frontend::sdl
+
+extern "C" __attribute__((visibility("default"))) platform::Frontend* QuilletCreateWindowFrontend(
+    char* error, size_t errorSize) {
+  // The quit signals keep their own action (the program ends at once; the display server
+  // closes the window), and the close button is no quit of its own.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A window on a display server the environment names, never the whole console;
+  // SDL_VIDEODRIVER, when set, still rules.
+  const std::string drivers = frontend::sdl::NamedDisplayDrivers();
+  if (drivers.empty() && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::snprintf(error, errorSize, "cannot open a window: no display (DISPLAY is not set)");
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::snprintf(error, errorSize, "cannot open a window: %s", SDL_GetError());
+    return nullptr;
+  }
+  auto* window = new frontend::sdl::WindowFrontend;
+  if (!frontend::sdl::OpenWindow(*window, error, errorSize)) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
+// The entry point has the type the program looks it up with.
+static_assert(std::is_same_v<decltype(&QuilletCreateWindowFrontend), frontend::CreateWindowFrontend>);

@@ -1,0 +1,50 @@
+#include "frontend/window_module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace frontend {
+
+namespace {
+
+// The directory of the running binary, or empty when /proc does not say.
+std::filesystem::path BinaryDirectory() {
+  std::error_code fault;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", fault);
+  return fault ? std::filesystem::path() : binary.parent_path();
+}
+
+}  // namespace
+
+std::unique_ptr<platform::Frontend> OpenWindowFrontend(std::string& error) {
+  const std::filesystem::path directory = BinaryDirectory();
+  void* module = nullptr;
+  std::string loadError = "the window module " + std::string(kWindowModuleFile) + " is not installed";
+  for (const char* place : kWindowModuleDirectories) {
+    const std::filesystem::path file = (directory / place / kWindowModuleFile).lexically_normal();
+    std::error_code fault;
+    if (directory.empty() || !std::filesystem::exists(file, fault)) continue;
+    module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module != nullptr) break;
+    // Found but not loadable: SDL2 or one of its libraries is missing.
+    loadError = "cannot load the window module: " + std::string(::dlerror());
+  }
+  if (module == nullptr) {
+    error = loadError;
+    return nullptr;
+  }
+  // The module stays loaded until the program ends: SDL's exit handlers live in it.
+  const auto create = reinterpret_cast<CreateWindowFrontend>(::dlsym(module, kWindowEntryPoint));
+  if (create == nullptr) {
+    error = "the window module " + std::string(kWindowModuleFile) + " has no entry point";
+    return nullptr;
+  }
+  char reason[256] = "";
+  std::unique_ptr<platform::Frontend> frontend(create(reason, sizeof reason));
+  if (frontend == nullptr) error = reason;
+  return frontend;
+}
+
+}  // namespace frontend

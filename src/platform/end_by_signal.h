@@ -1,0 +1,10 @@
+#pragma once
+// Ending the program by a signal, as the signal itself would have ended it.
+
+namespace platform {
+
+// Restores the signal's default action, lets it through and raises it; the caller has
+// given back whatever the program had taken over (a terminal, a window) first.
+[[noreturn]] void EndBySignal(int signalNumber);
+
+}  // namespace platform
