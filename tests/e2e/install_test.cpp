@@ -72,6 +72,16 @@ TEST(Install, InstallsExactlyItsFilesFindsItsConfigurationsAndUninstalls) {
   EXPECT_NE(screen.substr(name, 24), "Configuration name: None") << screen;
   EXPECT_EQ(ReadFile(empty / "quillet.qlc").substr(0, 2), "*N");
 
+  // The installed program loads its window module from lib/quillet: without a display it
+  // gets as far as asking for one.
+  if (fs::exists(kBuild / "libquillet-sdl.so")) {
+    const std::string window = "cd " + Quoted(empty.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                               Quoted((prefix / "bin/quillet").string()) + " --ui sdl";
+    EXPECT_EQ(Shell(window, log), 2);
+    EXPECT_EQ(ReadFile(log).find("not installed"), std::string::npos) << ReadFile(log);
+    EXPECT_NE(ReadFile(log).find("display"), std::string::npos) << ReadFile(log);
+  }
+
   const fs::path manifest = scratch / "manifest.txt";
   fs::copy_file(kBuild / "install_manifest_Unspecified.txt", manifest);
   ASSERT_EQ(Shell("make -s -C " + Quoted(kSource.string()) + " uninstall BUILD=" +
