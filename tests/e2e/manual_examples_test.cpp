@@ -86,13 +86,6 @@ std::vector<Chapter> ReadExamples(const std::string& document) {
   return chapters;
 }
 
-std::vector<Chapter> AllChapters() {
-  std::vector<Chapter> all;
-  for (const char* document : {"QL513.DOC", "README.md"})
-    for (Chapter& chapter : ReadExamples(document)) all.push_back(std::move(chapter));
-  return all;
-}
-
 // "a; b "c; d"; e." into its clauses, keeping quoted texts whole.
 std::vector<std::string> Clauses(std::string text) {
   if (!text.empty() && text.back() == '.') text.pop_back();
@@ -139,12 +132,9 @@ std::string CheckClause(const std::string& clause, int status, const fs::path& w
   return "the test does not know this clause";
 }
 
-void PrintTo(const Chapter& chapter, std::ostream* out) { *out << chapter.document << " " << chapter.title; }
-
-class ManualExamples : public testing::TestWithParam<Chapter> {};
-
-TEST_P(ManualExamples, RunAsPrinted) {
-  const Chapter& chapter = GetParam();
+// Runs the examples of one chapter in a directory of its own.
+void RunChapter(const Chapter& chapter) {
+  SCOPED_TRACE(chapter.document + ", chapter " + chapter.title);
   const std::string name = chapter.document + "-" + chapter.title;
   const fs::path work = FreshDirectory("manual-" + name);
   const fs::path bin = FreshDirectory("manual-bin-" + name);
@@ -185,13 +175,14 @@ TEST_P(ManualExamples, RunAsPrinted) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, ManualExamples, testing::ValuesIn(AllChapters()),
-                         [](const testing::TestParamInfo<Chapter>& param) {
-                           std::string name = param.param.document + "_" + param.param.title;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+// The test reads the texts when it runs, so that an example added anywhere is run.
+TEST(ManualExamples, TheManualsExamplesRunAsPrinted) {
+  for (const Chapter& chapter : ReadExamples("QL513.DOC")) RunChapter(chapter);
+}
+
+TEST(ManualExamples, TheReadmesExamplesRunAsPrinted) {
+  for (const Chapter& chapter : ReadExamples("README.md")) RunChapter(chapter);
+}
 
 // The marks themselves: a change of their form would leave the manual untested.
 TEST(ManualExamples, TheManualHasKeyScriptsCommandsAndResults) {
