@@ -3,9 +3,10 @@
 #include "design/display_layout.h"
 #include "design/dot_geometry.h"
 #include "design/dot_grid.h"
+#include "design/editor.h"
 #include "design/panel.h"
+#include "design/undo.h"
 #include "program.h"
-#include "shell/main_menu.h"
 
 namespace design {
 
@@ -27,28 +28,6 @@ void EnterGraphics(Program& p) {
       model == platform::ColourModel::Cga ? static_cast<uint8_t>(d.GraphicsMode & 3) : 0;
   platform::EnterGraphicsMode(p.platform.graphics, d.ScreenMaxX + 1, d.ScreenMaxY + 1, model,
                               cgaPalette, AdapterName(d.GraphicsDriver));
-}
-
-// Leaves the design screen for the screen of `key`, with the pen Neutral and the view
-// back at the character's top-left corner.
-void LeaveFor(Program& p, uint8_t key) {
-  p.shell.PendingKey = key;
-  p.design.ExitRequested = true;
-  p.design.penMode = PenMode::Neutral;
-  p.design.geometry.ViewOriginX = p.design.geometry.ViewOriginY = 0;
-}
-
-// One editor step that knows only the keys that leave: Esc for the character
-// parameters, F1 to F10 for their screens. Returns at once when no key is waiting.
-void LeavingKeyStep(Program& p) {
-  if (!platform::KeyPressed(p.platform)) return;
-  const uint8_t key = platform::ReadKey(p.platform);
-  if (key == 0) {
-    const uint8_t scan = platform::ReadKey(p.platform);
-    if (scan >= platform::key::F1 && scan <= platform::key::F10) LeaveFor(p, scan);
-    return;
-  }
-  if (key == platform::key::Esc) LeaveFor(p, shell::menu::CharacterParameters);
 }
 
 }  // namespace
@@ -89,14 +68,13 @@ void OpenDesignScreen(Program& p) {
   e.ExitRequested = false;
   platform::DiscardWaitingKeys(p.platform);
   e.CommandStack[0] = 0;
-  LeavingKeyStep(p);
+  DropUndoHistory(p);
+  EditorStep(p);
 }
 
 void RunDesignScreen(Program& p) {
-  while (!p.design.ExitRequested) {
-    if (!platform::KeyPressed(p.platform)) platform::WaitForInput(p.platform);
-    LeavingKeyStep(p);
-  }
+  while (EditorTurn(p)) WaitForEditorInput(p);
+  DropUndoHistory(p);
 }
 
 }  // namespace design

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "design/undo_state.h"
 #include "platform/graphics.h"
 
 namespace design {
@@ -39,7 +40,7 @@ struct DesignState {
   int16_t MS = 36, MF = 12;  // mouse mickeys per dot, normal and fast
   // The design macro: a length byte and up to 255 characters (text parameter DM).
   std::array<uint8_t, 256> DesignMacro{};
-  PenMode penMode = PenMode::Write;
+  PenMode penMode = PenMode::Neutral;
 
   DotGeometry geometry;
   CommandLine command;
@@ -51,6 +52,8 @@ struct DesignState {
   std::array<uint8_t, 256> CommandStack{};
   uint8_t MouseKey = ' ';
   bool MacroRunning = false;
+  // The changes of this visit of the design screen, for Ctrl-Z and Ctrl-Y.
+  UndoHistory undo;
 };
 
 }  // namespace design

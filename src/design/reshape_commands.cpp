@@ -3,6 +3,7 @@
 #include "console/console_helpers.h"
 #include "design/dot_geometry.h"
 #include "design/dot_grid.h"
+#include "design/grid_area.h"
 #include "design/panel.h"
 #include "font/character_store.h"
 #include "font/reshape_steps.h"
@@ -23,14 +24,6 @@ void ReportNoMemory(Program& p) {
     console::ReportMemoryShortage(p, "h02:");
 }
 
-// Clears the grid and its border, so that the new pictures are taken from background.
-void ClearGridArea(Program& p) {
-  const DotGeometry& g = p.design.geometry;
-  SelectFullScreen(p);
-  platform::Bar(p.platform.graphics, g.GridLeft - 1, g.GridTop - 1, p.display.GridAreaRight,
-                p.display.GridAreaBottom);
-}
-
 }  // namespace
 
 void RunReshapeCommand(Program& p, font::ReshapeOp op, uint8_t argument) {
@@ -47,7 +40,7 @@ void RunReshapeCommand(Program& p, font::ReshapeOp op, uint8_t argument) {
     ReportNoMemory(p);
     return;
   }
-  if (p.display.DesignScreenActive) ClearGridArea(p);
+  ClearGridArea(p);
   font::ReshapeCurrentCharacter(p, op, argument);
   if (op == font::ReshapeOp::Rotate) {
     // The turned character reads along the other edge: change the orientation too.

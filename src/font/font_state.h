@@ -41,6 +41,8 @@ struct CurrentCharacter {
   uint16_t DL = 0;
   uint16_t ScanBytes = 0;
   uint16_t WirePassRows = 0, BytesPerWireColumn = 0, BytesPerPass = 0, BytesPerStripe = 0;
+
+  bool operator==(const CurrentCharacter&) const = default;
 };
 
 // The parameter set of a character being rebuilt and the dot bytes of its new record.

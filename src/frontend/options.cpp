@@ -182,7 +182,9 @@ std::string HelpText() {
          "<Bksp> <F1>..<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins>\n"
          "<Del> name keys; <lt> is \"<\"; <xHH> a byte; <mouse DX DY B> a mouse event;\n"
          "<ahead>...</ahead> keys typed ahead. A running section reads no keys; it sees\n"
-         "an Esc typed ahead with the key that starts it: <ahead>1<Esc></ahead>.\n";
+         "an Esc typed ahead with the key that starts it: <ahead>1<Esc></ahead>.\n"
+         "Design screen: Ctrl-Z undoes the last change, Ctrl-Y redoes it; Alt+= (the\n"
+         "extended key 13, <x00><x0D> in a key script) ends Write or Erase mode.\n";
 }
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,16 @@ const ExtendedKey kExtendedKeys[] = {
     {KEY_PPAGE, 73},    {KEY_LEFT, 75},      {KEY_RIGHT, 77},    {KEY_END, 79},
     {KEY_DOWN, 80},     {KEY_NPAGE, 81},     {KEY_IC, 82},       {KEY_DC, 83},
     {KEY_BTAB, 15},     {KEY_F(11), 133},    {KEY_F(12), 134},
+};
+
+// Keys typed with Alt, which the terminal sends as an escape followed at once by the key,
+// and the second code of the PC's extended key for each.
+struct AltKey {
+  wint_t key;
+  uint8_t code;
+};
+const AltKey kAltKeys[] = {
+    {'=', 13},
 };
 
 // PC colour numbers to the terminal's: the PC counts blue, green, cyan, red, ...
@@ -218,7 +229,24 @@ bool ReadKeys(TerminalFrontend& t, platform::Platform& p) {
   bool queued = false;
   for (;;) {
     wint_t key = 0;
-    const int result = get_wch(&key);
+    int result = get_wch(&key);
+    if (result == OK && key == platform::key::Esc) {
+      // An Alt key arrives as the escape and its key together; a lone Esc has nothing after it.
+      wint_t next = 0;
+      const int nextResult = get_wch(&next);
+      const AltKey* alt = nullptr;
+      for (const AltKey& a : kAltKeys)
+        if (nextResult == OK && a.key == next) alt = &a;
+      if (alt != nullptr) {
+        p.keyboard.buffer.push_back(0);
+        p.keyboard.buffer.push_back(alt->code);
+        queued = true;
+        continue;
+      }
+      if (QueueKey(p, result, key)) queued = true;
+      result = nextResult;
+      key = next;
+    }
     if (result == ERR) return queued;
     if (result == KEY_CODE_YES && key == KEY_RESIZE) {
       Draw(t, p);
@@ -227,6 +255,15 @@ bool ReadKeys(TerminalFrontend& t, platform::Platform& p) {
     if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns) continue;
     if (QueueKey(p, result, key)) queued = true;
   }
+}
+
+// Ctrl-Z is a key of the program (undo on the design screen), not the terminal's suspend
+// character; Ctrl-C still ends the program. The shell's modes come back with endwin.
+void KeepSuspendKey() {
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
 }
 
 }  // namespace
@@ -260,6 +297,7 @@ bool StartTerminal(TerminalFrontend& t, std::string& error) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);
+  KeepSuspendKey();
   if (has_colors()) {
     start_color();
     t.colours = true;

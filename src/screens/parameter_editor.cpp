@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console_helpers.h"
+#include "design/macros.h"
 #include "font/character_store.h"
 #include "program.h"
 #include "screens/character_entries.h"
@@ -60,8 +61,9 @@ void Operation(Program& p, EditorCycle& cycle, uint16_t code) {
       if (character) DesignMacroEntry(p);
       break;
     case '3':
-      // The design macro runner is not part of the program yet: the macro is not replayed.
-      if (character) EndRangeChange(p, cycle);
+      if (!character) break;
+      design::RunDesignMacro(p, cycle.first, cycle.last);
+      EndRangeChange(p, cycle);
       break;
     case '4': cycle.pendingRebuild = font::ReshapeOp::ResizeToA; break;
     case '5': cycle.pendingRebuild = font::ReshapeOp::ResizeToB; break;

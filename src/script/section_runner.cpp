@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console_helpers.h"
+#include "design/macros.h"
 #include "program.h"
 #include "script/expression.h"
 #include "script/script_text.h"
@@ -87,8 +88,12 @@ void Dispatch(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, i
     case 'K': SkipKeyStatement(p); return;
     case 'Z': ArmTrigger(p, trigger, position); return;
     case 'R': trigger.armed = false; return;
-    // "M" will apply the design macro to the current character; "E" and "L" have no
-    // action when run.
+    case 'M': {
+      const uint8_t code = p.font.current.CurrentCode;
+      design::RunDesignMacro(p, code, code);
+      return;
+    }
+    // "E" and "L" have no action when run.
     default: break;
   }
   if (!IsDataLetter(letter)) return;

@@ -6,36 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "e2e/quillet_run.h"
+#include "e2e/sample_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::FreshDirectory;
 using e2e::ReadFile;
+using e2e::Bytes;
+using e2e::Pattern;
+using e2e::Psf1;
 using e2e::RunQuillet;
-
-// Bytes that differ from character to character, so that a character read or written at
-// the wrong place shows.
-std::string Pattern(size_t length, unsigned seed) {
-  std::string bytes;
-  for (size_t i = 0; i < length; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    bytes += static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
-
-std::string Bytes(const std::vector<int>& values) {
-  std::string bytes;
-  for (int value : values) bytes += static_cast<char>(value);
-  return bytes;
-}
-
-// A PSF1 font: magic, mode, glyph height, then the glyphs and whatever follows them.
-std::string Psf1(int mode, int height, const std::string& rest) {
-  return Bytes({0x36, 0x04, mode, height}) + rest;
-}
+using e2e::SampleRun;
 
 // An Epson download of the given codes: the copy command, one ESC & definition a character
 // (attribute, 11 columns) and the selection of the downloaded set.
@@ -45,30 +27,6 @@ std::string EpsonDownload(const std::vector<int>& codes, const std::vector<int>&
     bytes += Bytes({27, '&', 0, codes[i], codes[i], attributes[i]}) + Pattern(11, codes[i]);
   return bytes + Bytes({27, '%', 1, 0});
 }
-
-struct SampleRun {
-  fs::path work;
-  std::string errors;
-  explicit SampleRun(const std::string& name) : work(FreshDirectory(name)) {
-    for (const char* config : {"rom_font.cfg", "psf1.cfg", "epson9pin.cfg"})
-      fs::copy_file(fs::path(QUILLET_SOURCE_DIR) / "configs" / config, work / config);
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(work / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const { return ReadFile(work / name); }
-  // Chooses the configuration on F7, types `keys`, and quits.
-  int Run(const std::string& config, const std::string& keys) {
-    Write("keys", "<F7>cf" + config + "\n" + keys + "<Esc><F9>y");
-    return RunQuillet({"--keys", "keys", "--snapshot-dir", "screens", "--printer", "printer.out"},
-                      work, errors);
-  }
-  bool ShowedLine(const std::string& text) const {
-    for (const auto& entry : fs::directory_iterator(work / "screens"))
-      if (ReadFile(entry.path()).find(text) != std::string::npos) return true;
-    return false;
-  }
-};
 
 // A whole-font load followed by a whole-font save writes the file it read.
 struct RoundTrip {

@@ -1,0 +1,74 @@
+#pragma once
+// The real binary in a terminal: a detached tmux pane of 80 x 25 on a server of its own,
+// typed into with tmux's key names; the program's pid and exit status in files.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "e2e/quillet_run.h"
+
+namespace e2e {
+
+inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// One run of the binary in a detached tmux pane of 80 x 25 on a server of its own.
+struct TerminalRun {
+  fs::path work;
+  std::string server;
+  TerminalRun(const std::string& name, const std::string& printer, const std::string& options = "")
+      : work(e2e::FreshDirectory(name)), server("quillet-test-" + std::to_string(::getpid()) + "-" + name) {
+    // After the program: its exit status and the terminal's modes.
+    const std::string inner = "echo $$ > pid && exec " + Quoted(QUILLET_BINARY) + " --printer " +
+                              Quoted(printer) + " " + options;
+    const std::string pane = "cd " + Quoted(work.string()) + " && sh -c " + Quoted(inner) +
+                             "; echo $? > status.tmp; stty -a > stty.txt; mv status.tmp status; sleep 60";
+    Tmux("new-session -d -x 80 -y 25 " + Quoted(pane));
+    WaitFor("pid");
+    Pause(500);
+  }
+  ~TerminalRun() { Tmux("kill-server"); }
+  void Tmux(const std::string& arguments) const {
+    std::system(("tmux -L " + server + " -f /dev/null " + arguments + " >/dev/null 2>&1").c_str());
+  }
+  // Types the tmux key names one at a time, as a user does.
+  void Keys(const std::string& keys) const {
+    std::istringstream names(keys);
+    for (std::string name; names >> name;) {
+      Tmux("send-keys -t 0 " + name);
+      Pause(100);
+    }
+    Pause(300);
+  }
+  std::string Screen() const {
+    Tmux("capture-pane -t 0");
+    Tmux("save-buffer " + Quoted((work / "pane.txt").string()));
+    return ReadFile(work / "pane.txt");
+  }
+  static void Pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+  bool WaitFor(const std::string& file) const {
+    for (int i = 0; i < 100 && !fs::exists(work / file); ++i) Pause(50);
+    return fs::exists(work / file);
+  }
+  // Sends SIGTERM to the program; its exit status, or -1 when it did not end in 5 s.
+  int Terminate() const {
+    const pid_t pid = static_cast<pid_t>(std::stol(ReadFile(work / "pid")));
+    ::kill(pid, SIGTERM);
+    return Status();
+  }
+  int Status() const { return WaitFor("status") ? std::stoi(ReadFile(work / "status")) : -1; }
+  // The terminal reads lines with echo again.
+  bool TerminalRestored() const {
+    const std::string modes = ReadFile(work / "stty.txt");
+    return modes.find(" icanon") != std::string::npos && modes.find(" echo ") != std::string::npos;
+  }
+};
+
+}  // namespace e2e
