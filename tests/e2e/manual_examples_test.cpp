@@ -2,7 +2,8 @@
 // gives what its "Result:" line says. The texts mark their examples so:
 //   Example keys (NAME):        the key script NAME follows, one line a line of the
 //         ...                   file, indented by six blanks
-//         $ command             a shell command, indented by six blanks
+//         $ command             a shell command, indented by six blanks (a line that
+//                               ends in a backslash goes on on the next one)
 //   Result: clause; clause.     what the last command gave: "status N", "F is N bytes",
 //                               "F shows "TEXT"" (F a file, or a directory of files),
 //                               "standard output (error) shows "TEXT"",
@@ -74,7 +75,11 @@ std::vector<Chapter> ReadExamples(const std::string& document) {
         keys.text += lines[++i].substr(kIndent.size()) + "\n";
       chapters.back().steps.push_back(keys);
     } else if (IsCommand(line)) {
-      chapters.back().steps.push_back({Step::Command, "", Trimmed(line).substr(2), static_cast<int>(i + 1)});
+      Step command{Step::Command, "", Trimmed(line).substr(2), static_cast<int>(i + 1)};
+      // A line that ends in a backslash goes on on the next one, as in the shell.
+      while (!command.text.empty() && command.text.back() == '\\' && i + 1 < lines.size())
+        command.text += "\n" + Trimmed(lines[++i]);
+      chapters.back().steps.push_back(command);
     } else if (line.rfind("  Result: ", 0) == 0) {
       Step result{Step::Result, "", Trimmed(line).substr(8), static_cast<int>(i + 1)};
       while (i + 1 < lines.size() && lines[i + 1].rfind("  ", 0) == 0 && !Trimmed(lines[i + 1]).empty())
