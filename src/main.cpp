@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
     if (!frontend::WriteScreenDumps(headless.dumps, program->platform) && status == 0) status = 1;
   } else if (ui == frontend::Interface::Sdl) {
     program->platform.frontend = window.get();
+    program->platform.mouse.driverPresent = true;  // the window's pointer
     status = shell::RunProgram(*program);
     program->platform.frontend = nullptr;
     window.reset();
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     frontend::TerminalFrontend terminal;
     terminal.dumps = {options.dumpScreen, options.dumpPng};
     if (!frontend::StartTerminal(terminal, error)) return UsageError(error);
+    program->platform.mouse.driverPresent = frontend::TerminalHasMouse();
     program->platform.frontend = &terminal;
     status = shell::RunProgram(*program);
     frontend::StopTerminal(terminal);

@@ -7,6 +7,7 @@
 
 #include "design/undo_state.h"
 #include "platform/graphics.h"
+#include "design/mouse_state.h"
 
 namespace design {
 
@@ -51,6 +52,7 @@ struct DesignState {
   // Input characters waiting to be replayed, taken from the end (a length byte first).
   std::array<uint8_t, 256> CommandStack{};
   uint8_t MouseKey = ' ';
+  MouseState mouse;
   bool MacroRunning = false;
   // The changes of this visit of the design screen, for Ctrl-Z and Ctrl-Y.
   UndoHistory undo;

@@ -4,6 +4,7 @@
 
 #include "design/commands.h"
 #include "design/dot_grid.h"
+#include "design/mouse.h"
 #include "design/panel.h"
 #include "design/undo.h"
 #include "font/dots.h"
@@ -81,6 +82,7 @@ uint8_t ReadInput(Program& p) {
 void EditorStep(Program& p) {
   DesignState& d = p.design;
   d.WriteOnce = false;
+  PollMouse(p);
   if (!InputAvailable(p)) return;
   uint8_t k = ReadInput(p);
   ClearUndoMessage(p);
@@ -129,7 +131,7 @@ bool EditorTurn(Program& p) {
 }
 
 void WaitForEditorInput(Program& p) {
-  if (!InputAvailable(p)) platform::WaitForInput(p.platform);
+  if (!InputAvailable(p) && !MouseInputPending(p)) platform::WaitForInput(p.platform);
 }
 
 bool AdjacentDotAllowed(const Program& p) {

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "frontend/terminal_graphics.h"
+#include "platform/command_relay.h"
 #include "platform/cp437.h"
 #include "platform/end_by_signal.h"
 
@@ -57,8 +58,15 @@ const AltKey kAltKeys[] = {
 constexpr short kTerminalColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+void SetMouseReporting(bool on) {
+  const char* sequence = on ? kMouseReportingOn : kMouseReportingOff;
+  [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, sequence, std::strlen(sequence));
+}
+
 void RestoreAtExit() {
-  if (!isendwin()) endwin();
+  if (isendwin()) return;
+  if (TerminalHasMouse()) SetMouseReporting(false);
+  endwin();
 }
 
 void RestoreAndTerminate() {
@@ -243,18 +251,38 @@ bool ReadKeys(TerminalFrontend& t, platform::Platform& p) {
         queued = true;
         continue;
       }
-      if (QueueKey(p, result, key)) queued = true;
+      // Else the escape may begin a mouse report: the mouse reader holds it.
+      if (!FeedMouse(t.mouse, p, result, key, t.mouseReporting) && QueueKey(p, result, key))
+        queued = true;
       result = nextResult;
       key = next;
     }
-    if (result == ERR) return queued;
+    if (result == ERR) {
+      const size_t keys = p.keyboard.buffer.size();
+      FlushMouse(t.mouse, p);
+      return queued || p.keyboard.buffer.size() != keys;
+    }
     if (result == KEY_CODE_YES && key == KEY_RESIZE) {
       Draw(t, p);
       continue;
     }
     if (LINES < platform::kScreenRows || COLS < platform::kScreenColumns) continue;
+    const size_t events = p.mouse.events.size();
+    if (FeedMouse(t.mouse, p, result, key, t.mouseReporting)) {
+      if (p.mouse.events.size() != events) queued = true;
+      continue;
+    }
     if (QueueKey(p, result, key)) queued = true;
   }
+}
+
+// Mouse reports on while the design screen is shown, off on the text screens.
+void FollowScreenWithMouse(TerminalFrontend& t, const platform::Platform& p) {
+  const bool wanted = p.mouse.driverPresent && p.graphics.graphicsMode;
+  if (wanted == t.mouseReporting) return;
+  t.mouseReporting = wanted;
+  t.mouse.column = t.mouse.row = -1;
+  SetMouseReporting(wanted);
 }
 
 // Ctrl-Z is a key of the program (undo on the design screen), not the terminal's suspend
@@ -295,6 +323,7 @@ bool StartTerminal(TerminalFrontend& t, std::string& error) {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  keyok(KEY_MOUSE, FALSE);  // mouse reports are read as characters (terminal_mouse)
   nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   KeepSuspendKey();
@@ -317,7 +346,13 @@ TerminalFrontend::~TerminalFrontend() {
   if (signalFd >= 0) ::close(signalFd);
 }
 
+bool TerminalHasMouse() {
+  const char* key = tigetstr(const_cast<char*>("kmous"));
+  return key != nullptr && key != reinterpret_cast<const char*>(-1) && *key != '\0';
+}
+
 void TerminalFrontend::WaitForInput(platform::Platform& p) {
+  FollowScreenWithMouse(*this, p);
   Draw(*this, p);
   for (;;) {
     TakeSignals(*this, p, false);
@@ -334,6 +369,18 @@ void TerminalFrontend::WaitForInput(platform::Platform& p) {
 void TerminalFrontend::PollInput(platform::Platform& p) {
   TakeSignals(*this, p, false);
   ReadKeys(*this, p);
+}
+
+bool TerminalFrontend::RunInteractively(platform::Platform& p, std::string_view command,
+                                        int& status, int& errorNumber) {
+  def_prog_mode();
+  endwin();
+  status = platform::RunOnPseudoTerminal(
+      p, command, platform::PassThrough{STDIN_FILENO, STDOUT_FILENO, signalFd}, errorNumber);
+  reset_prog_mode();
+  clearok(curscr, TRUE);  // the command may have drawn anywhere
+  refresh();
+  return true;
 }
 
 void TerminalFrontend::ShowScreen(platform::Platform& p) { Draw(*this, p); }

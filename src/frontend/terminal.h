@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/screen_dumps.h"
+#include "frontend/terminal_mouse.h"
 #include "platform/platform.h"
 
 namespace frontend {
@@ -18,6 +19,8 @@ struct TerminalFrontend : platform::Frontend {
   bool colours = false, sixteenColours = false;
   std::array<short, 256> pairOfColours{};  // colour pair per (background, foreground); 0: none
   short nextPair = 1;
+  TerminalMouse mouse;
+  bool mouseReporting = false;  // the terminal reports the mouse (on the design screen)
   ScreenDumps dumps;
 
   TerminalFrontend() = default;
@@ -27,6 +30,10 @@ struct TerminalFrontend : platform::Frontend {
 
   void WaitForInput(platform::Platform& p) override;
   void PollInput(platform::Platform& p) override;
+  // Leaves the curses screen while the command runs on a pseudo-terminal passed
+  // through to this one, then draws the program's screen again.
+  bool RunInteractively(platform::Platform& p, std::string_view command, int& status,
+                        int& errorNumber) override;
   void ShowScreen(platform::Platform& p) override;
   void EndRun(platform::Platform& p, const std::string& message, int status) override;
   void CommandFinished(platform::Platform& p) override;
@@ -36,5 +43,7 @@ struct TerminalFrontend : platform::Frontend {
 bool StartTerminal(TerminalFrontend& t, std::string& error);
 // Gives the terminal back as it was.
 void StopTerminal(TerminalFrontend& t);
+// Whether the terminal's description names mouse reports (after StartTerminal).
+bool TerminalHasMouse();
 
 }  // namespace frontend

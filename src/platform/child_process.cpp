@@ -13,22 +13,19 @@ extern char** environ;
 
 namespace platform {
 
-int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child,
-                      bool ownGroup) {
-  std::string shell = EnvironmentVariable("SHELL");
-  if (shell.empty()) shell = "/bin/sh";
-  std::string text = command;
+namespace {
 
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
-  if (inputFd < 0)
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  else
-    posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
-  if (outputFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
-    posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
-  }
+int StatusOf(int status) {
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs $SHELL -c command with the file actions given and the signals given back their
+// ordinary behaviour, in the process group or session the group names.
+int Spawn(const std::string& command, posix_spawn_file_actions_t& actions, ChildGroup group,
+          pid_t& child) {
+  std::string shell = UserShell();
+  std::string text = command;
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none, defaults;
@@ -38,10 +35,11 @@ int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  if (ownGroup) {
+  if (group == ChildGroup::Own) {
     posix_spawnattr_setpgroup(&attributes, 0);
     flags |= POSIX_SPAWN_SETPGROUP;
   }
+  if (group == ChildGroup::OwnSession) flags |= POSIX_SPAWN_SETSID;
   posix_spawnattr_setflags(&attributes, flags);
 
   char dashC[] = "-c";
@@ -52,13 +50,53 @@ int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid
   return error;
 }
 
+}  // namespace
+
+std::string UserShell() {
+  const std::string shell = EnvironmentVariable("SHELL");
+  return shell.empty() ? "/bin/sh" : shell;
+}
+
+int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child,
+                      ChildGroup group) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
+  if (inputFd < 0)
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  else
+    posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
+  if (outputFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+    posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
+  }
+  return Spawn(command, actions, group, child);
+}
+
+int SpawnShellCommandOnTerminal(const std::string& command, const std::string& terminalPath,
+                                pid_t& child) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
+  // Opened after the new session has begun, the terminal becomes its controlling one.
+  posix_spawn_file_actions_addopen(&actions, 0, terminalPath.c_str(), O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, 0, 1);
+  posix_spawn_file_actions_adddup2(&actions, 0, 2);
+  return Spawn(command, actions, ChildGroup::OwnSession, child);
+}
+
 int WaitForChild(pid_t child) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return StatusOf(status);
+}
+
+bool ChildEnded(pid_t child, int& status) {
+  int raw = 0;
+  const pid_t result = ::waitpid(child, &raw, WNOHANG);
+  if (result == 0) return false;
+  status = result < 0 ? -1 : StatusOf(raw);
+  return true;
 }
 
 }  // namespace platform

@@ -6,13 +6,26 @@
 
 namespace platform {
 
+// The shell that runs commands: $SHELL, or /bin/sh when SHELL is unset or empty. A
+// SHELL naming a program that does not exist is kept, so that starting fails visibly.
+std::string UserShell();
+// How a command stands to the program's terminal: in the program's process group, in a
+// group of its own (numbered as the child), or in a session of its own, which has no
+// terminal, so that the command cannot wait for the user on /dev/tty.
+enum class ChildGroup { Program, Own, OwnSession };
+
 // Starts the command with its input from inputFd (-1: /dev/null) and its output and
 // errors into outputFd (-1: the program's own). Signals the program blocks or ignores
-// are given back their ordinary behaviour in the child. With ownGroup the command runs in
-// a process group of its own (numbered as the child). Returns 0, or the error number.
+// are given back their ordinary behaviour in the child. Returns 0, or the error number.
 int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child,
-                      bool ownGroup = false);
+                      ChildGroup group = ChildGroup::Program);
+// Starts the command as the leader of a new session whose controlling terminal is the
+// terminal device at terminalPath, which is its input, output and errors.
+int SpawnShellCommandOnTerminal(const std::string& command, const std::string& terminalPath,
+                                pid_t& child);
 // Waits for the child; its exit status, 128 + the signal that ended it, or -1.
 int WaitForChild(pid_t child);
+// The same without waiting: false while the child runs.
+bool ChildEnded(pid_t child, int& status);
 
 }  // namespace platform

@@ -4,6 +4,13 @@
 
 namespace platform {
 
+bool ResetMouse(Mouse& m) {
+  m.events.clear();
+  m.motionX = m.motionY = 0;
+  m.buttons = 0;
+  return m.driverPresent;
+}
+
 void PollMouse(Platform& p) {
   if (p.mouse.events.empty() && p.frontend != nullptr) p.frontend->PollInput(p);
   if (p.mouse.events.empty()) return;

@@ -22,8 +22,14 @@ struct Mouse {
   std::deque<MouseEvent> events;  // delivered by the front-end, not yet polled
   int32_t motionX = 0, motionY = 0;
   uint8_t buttons = 0;
+  // The mickeys one character cell of pointer motion stands for, for a front-end that
+  // measures motion in cells (the terminal); the design screen keeps it current.
+  int16_t cellMickeys = 37;
 };
 
+// The driver's reset: counters and buttons cleared, queued events dropped. Returns
+// whether there is a driver.
+bool ResetMouse(Mouse& m);
 // Takes the next queued mouse event, if any, into the counters and the buttons.
 void PollMouse(Platform& p);
 // Returns the motion counted since the last read and resets the counters.

@@ -3,6 +3,7 @@
 // deterministic. A front-end shows it and feeds it input.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -26,6 +27,13 @@ struct Frontend {
   virtual void WaitForInput(Platform& p) = 0;
   // Moves input that is already available into the queues; never blocks.
   virtual void PollInput(Platform& p) = 0;
+  // Runs a command on the user's own terminal, where it can be interactive, and writes
+  // its text to the console; false when this front-end has no terminal to lend (the
+  // command then runs with no input and its output captured).
+  virtual bool RunInteractively(Platform&, std::string_view /*command*/, int& /*status*/,
+                                int& /*errorNumber*/) {
+    return false;
+  }
   // Shows the current screen without waiting for input, while the program waits for
   // something else (the printer).
   virtual void ShowScreen(Platform&) {}

@@ -68,7 +68,8 @@ bool OpenCommand(Printer& printer) {
     return false;
   }
   pid_t child = 0;
-  const int error = SpawnShellCommand(printer.target.substr(1), input[0], output[1], child, true);
+  const int error =
+      SpawnShellCommand(printer.target.substr(1), input[0], output[1], child, ChildGroup::Own);
   ::close(input[0]);
   ::close(output[1]);
   if (error != 0 || !MakeNonBlocking(input[1]) || !MakeNonBlocking(output[0])) {

@@ -197,7 +197,7 @@ void ConfigurationParameters(Program& p) {
   console::WriteLine(p, " AA.Adjacent dots allowed?: " + YesNo(p.design.AA == 1));
   console::LineEnd(p);
   console::WriteLine(p, std::string(" Mouse driver ") +
-                            (p.platform.mouse.driverPresent ? "" : "not ") + "detected.");
+                            (p.design.mouse.MousePresent ? "" : "not ") + "detected.");
   console::WriteLine(p, " MS.Mouse Normal Mickey/Dot: " + std::to_string(p.design.MS));
   console::Write(p, " MF.Mouse Fast Mickey/Dot: " + std::to_string(p.design.MF));
 

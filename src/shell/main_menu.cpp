@@ -7,6 +7,7 @@
 #include "program.h"
 #include "screens/code_screen.h"
 #include "screens/parameter_editor.h"
+#include "shell/dos_shell.h"
 #include "transfer/load_screen.h"
 #include "transfer/printer_screen.h"
 #include "transfer/save_screen.h"
@@ -128,12 +129,13 @@ void RunMainLoop(Program& p) {
       case menu::Print:
         transfer::RunPrinterScreen(p);
         break;
+      case menu::CommandShell:
+        DosShell(p);
+        break;
       case menu::Quit:
         if (ConfirmQuit(p)) return;
         break;
       default:
-        // F2 to F8 and F10 reach screens of their own; until those exist the key
-        // comes straight back to the menu.
         break;
     }
   }

@@ -1,5 +1,6 @@
 #include "shell/program_entry.h"
 
+#include "design/mouse.h"
 #include "program.h"
 #include "shell/initialise.h"
 #include "shell/main_menu.h"
@@ -25,6 +26,7 @@ int RunProgram(Program& p) {
   p.shell.StartTextMode = p.platform.console.textMode;
   InitialiseProgram(p);
   SetTextScreen(p);
+  design::InitMouse(p);
   ShowTitleScreen(p);
   RunMainLoop(p);
   platform::SetTextMode(p.platform.console, p.shell.StartTextMode);

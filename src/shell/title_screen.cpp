@@ -29,7 +29,7 @@ void ShowTitleScreen(Program& p) {
   WriteLine(p, "");
   WriteLine(p, "                 Configuration can be changed by entering CF on");
   WriteLine(p, "                    the Configuration Parameters screen - F7");
-  if (p.platform.mouse.driverPresent) {
+  if (p.design.mouse.MousePresent) {
     for (int line = 0; line < 3; ++line) WriteLine(p, "");
     WriteLine(p, " Quillet acknowledges presence of MouseDriver.");
     console::Write(p, " Proceed, MouseDriver . . .");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,33 @@ struct TerminalRun {
       Pause(100);
     }
     Pause(300);
+  }
+  // Types the text as it is, characters and control codes alike.
+  void Type(const std::string& text) const {
+    Tmux("send-keys -t 0 -l " + Quoted(text));
+    Pause(100);
+  }
+  // A value of the pane in tmux's format (such as "#{mouse_any_flag}"), without its line end.
+  std::string Query(const std::string& format) const {
+    const std::string command =
+        "tmux -L " + server + " -f /dev/null display -p -t 0 " + Quoted(format) + " 2>/dev/null";
+    std::string value;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[256];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) value.append(buffer, n);
+      ::pclose(pipe);
+    }
+    if (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
+  // Waits up to ten seconds for the screen to show the text (shown false: to stop
+  // showing it); false when it never does.
+  bool WaitForScreen(const std::string& text, bool shown = true) const {
+    for (int i = 0; i < 200; ++i) {
+      if ((Screen().find(text) != std::string::npos) == shown) return true;
+      Pause(50);
+    }
+    return false;
   }
   std::string Screen() const {
     Tmux("capture-pane -t 0");

@@ -23,12 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 using frontend::ScreenPicture;
 
-// The headless picture of the screen the keys lead to.
+// The headless picture of the screen the keys lead to, on a machine with a mouse.
 ScreenPicture HeadlessPicture(const std::string& keys) {
   testing_support::ScratchDirectory work;
   const std::string script = work.Write("keys", keys);
   std::string errors;
-  e2e::RunQuillet({"--keys", script, "--dump-png", work.File("screen.png")}, work.path, errors);
+  e2e::RunQuillet({"--keys", script, "--mouse", "--dump-png", work.File("screen.png")}, work.path,
+                  errors);
   testing_support::PngFile png;
   EXPECT_TRUE(testing_support::ReadPng(work.File("screen.png"), png)) << errors;
   ScreenPicture picture;
@@ -104,6 +105,8 @@ class WindowTest : public testing::Test {
                      std::to_string(height));
   }
   void Type(const std::string& keys) { display_.Xdotool("key --delay 30 " + keys); }
+  // The desktop's pointer, shown again over the text screens, out of the screenshots.
+  void MovePointerAway() { display_.Xdotool("mousemove --sync 0 0"); }
 
   // Waits up to five seconds for the window to show the picture; the last difference.
   std::string WaitForPicture(const ScreenPicture& picture) {
@@ -142,6 +145,7 @@ TEST_F(WindowTest, ShowsTheTextScreensAndTheDesignScreenAsTheHeadlessPictures) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.keys);
     Type(step.typed);
+    MovePointerAway();
     EXPECT_EQ(WaitForPicture(HeadlessPicture(step.keys)), "");
   }
 }
@@ -189,6 +193,28 @@ TEST_F(WindowTest, QuitSignalsEndTheProgram) {
   const int status = WaitForQuillet(10);
   ASSERT_NE(status, -1) << "SIGTERM did not end the program";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
+TEST_F(WindowTest, PointerMotionMovesThePenOnTheDesignScreenOnly) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  // On the main menu the pointer is the desktop's: its motion reaches no design screen.
+  display_.Xdotool("mousemove_relative --sync 40 0");
+  Type("F1");
+  ASSERT_EQ(WaitForPicture(HeadlessPicture("<F1>")), "");
+  // VGA in a 640 x 480 window: 9 pixels are 40 mickeys, one pen step. The left button
+  // held writes where it is pressed and where the step leads.
+  const std::string drawn = "<F1><mouse 0 0 1><mouse 40 0 1><mouse 0 0 0>";
+  display_.Xdotool("mousedown 1");
+  display_.Xdotool("mousemove_relative 9 0");
+  display_.Xdotool("mouseup 1");
+  EXPECT_EQ(WaitForPicture(HeadlessPicture(drawn)), "");
+  // Back on a text screen the pointer is the desktop's again; the design screen opens
+  // once more as the headless one does, with the dots the mouse drew.
+  Type("Escape");
+  MovePointerAway();
+  EXPECT_EQ(WaitForPicture(HeadlessPicture(drawn + "<Esc>")), "");
+  Type("F1");
+  EXPECT_EQ(WaitForPicture(HeadlessPicture(drawn + "<Esc><F1>")), "");
 }
 
 TEST_F(WindowTest, AutoTakesTheWindowAndTheInstalledModuleIsFound) {

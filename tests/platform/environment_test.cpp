@@ -35,6 +35,13 @@ TEST(RunCommand, TakesNoInputAndReportsAShellThatCannotStart) {
   int error = 0;
   EXPECT_EQ(platform::RunCommand(p, "cat; echo done", error), 0);  // no wait for input
   EXPECT_EQ(Row(p.console, 1), "done");
+  // Nor on the terminal the program may have been started from: the shell leads a
+  // session of its own (the sixth field of its stat), which has no terminal.
+  EXPECT_EQ(platform::RunCommand(p, "read -r _ _ _ _ _ sid _ </proc/self/stat; "
+                                    "[ \"$sid\" = $$ ] && echo own session",
+                                 error),
+            0);
+  EXPECT_EQ(Row(p.console, 2), "own session");
 
   const std::string shell = platform::EnvironmentVariable("SHELL");
   ::setenv("SHELL", "/nonexistent/shell", 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/display_layout.h"
+#include "design/mouse.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -225,6 +226,14 @@ TEST(ConfigurationScreen, ShowsTheLinesOfTheAdapter) {
                                " Q5.Background Color: 1", " Q6.Foreground Color: 14"});
     EXPECT_EQ(Half(*p, 41, 3), right) << c.adapter;
   }
+}
+
+TEST(ParameterScreen, ConfigurationScreenNamesTheMouseWhenOneIsPresent) {
+  ScreenProgram p("");
+  p->platform.mouse.driverPresent = true;
+  design::InitMouse(*p);
+  ParameterScreen(*p, ScreenKind::Configuration);
+  EXPECT_EQ(Half(*p, 1, 3)[6], " Mouse driver detected.");
 }
 
 }  // namespace

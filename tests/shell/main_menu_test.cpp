@@ -29,9 +29,10 @@ TEST(MainLoop, QuitsWithYAndRestoresTheStartMode) {
 
 TEST(MainLoop, OtherKeysComeBackToTheMenu) {
   // Every other answer to the question, every other screen key, and keys that select
-  // nothing all lead back to the menu, which then quits.
-  ScriptedProgram p("<F9>n<F9><Esc><F9><F1><F2><F3><F4><F5><F6><F7><F8><F10><Up>x<Del>"
-                    ":<lt>=>?@ABD<F9>y");
+  // nothing all lead back to the menu, which then quits (the command shell after an
+  // empty line).
+  ScriptedProgram p("<F9>n<F9><Esc><F9><F1><F2><F3><F4><F5><F6><F7><F8><F10>\n<Up>x<Del>"
+                    ":<lt>=>?@ABD\n<F9>y");
   EXPECT_EQ(shell::RunProgram(*p), 0);
   EXPECT_EQ(p.StepsLeft(), 0u);
 }

@@ -12,6 +12,7 @@
 
 #include "frontend/screen_picture.h"
 #include "frontend/sdl/window_keys.h"
+#include "frontend/sdl/window_mouse.h"
 #include "frontend/sdl/window_rules.h"
 #include "frontend/window_module.h"
 #include "platform/end_by_signal.h"
@@ -41,6 +42,11 @@ struct WindowFrontend : platform::Frontend {
   // screen it is on (a look at the keyboard during work is on no screen).
   bool closePending = false;
   CloseRequests closes;
+  // While the design screen is shown and the window has the focus, the pointer is
+  // hidden and held in the window, and its motion is the machine's mouse.
+  bool pointerHeld = false;
+  MickeyCount mickeys;
+  uint8_t buttons = 0;
 
   WindowFrontend() = default;
   WindowFrontend(const WindowFrontend&) = delete;
@@ -108,6 +114,49 @@ void Present(WindowFrontend& w, const platform::Platform& p) {
   if (w.repaint) Repaint(w);
 }
 
+// Holds the pointer (relative motion, no pointer shown) while the design screen is shown
+// in the focused window, and gives it back elsewhere; buttons held when it is given
+// back count as released.
+void FollowScreenWithPointer(WindowFrontend& w, platform::Platform& p) {
+  const bool focused = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  const bool wanted = p.mouse.driverPresent && p.graphics.graphicsMode && focused;
+  if (wanted == w.pointerHeld) return;
+  w.pointerHeld = wanted;
+  SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+  w.mickeys = {};
+  if (!wanted && w.buttons != 0) {
+    w.buttons = 0;
+    p.mouse.events.push_back({0, 0, 0});
+  }
+}
+
+// Pointer motion while it is held, as mickeys; true when it queued an event.
+bool TakeMotion(WindowFrontend& w, platform::Platform& p, const SDL_MouseMotionEvent& motion) {
+  if (!w.pointerHeld) return false;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w.window, &width, &height);
+  const Box box = LetterboxFourByThree(width, height);
+  int16_t dx = 0, dy = 0;
+  CountMickeys(w.mickeys, motion.xrel, motion.yrel, box.width, box.height, p.graphics.width,
+               p.graphics.height, dx, dy);
+  if (dx == 0 && dy == 0) return false;
+  p.mouse.events.push_back({dx, dy, w.buttons});
+  return true;
+}
+
+// The left and right buttons while the pointer is held; true when it queued an event.
+bool TakeButton(WindowFrontend& w, platform::Platform& p, const SDL_MouseButtonEvent& button) {
+  if (!w.pointerHeld) return false;
+  const uint8_t bit = button.button == SDL_BUTTON_LEFT    ? platform::button::Left
+                      : button.button == SDL_BUTTON_RIGHT ? platform::button::Right
+                                                          : 0;
+  if (bit == 0) return false;
+  const bool pressed = button.state == SDL_PRESSED;
+  w.buttons = static_cast<uint8_t>(pressed ? w.buttons | bit : w.buttons & ~bit);
+  p.mouse.events.push_back({0, 0, w.buttons});
+  return true;
+}
+
 // The close button: F9 on the main menu, a hint in the title bar elsewhere, and a
 // second close soon after the first ends the program as a hang-up does.
 bool CloseRequested(WindowFrontend& w, platform::Platform& p) {
@@ -143,15 +192,23 @@ bool TakeEvent(WindowFrontend& w, platform::Platform& p, const SDL_Event& event)
       return p.keyboard.buffer.size() != before;
     }
     case SDL_MOUSEMOTION:
+      return TakeMotion(w, p, event.motion);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      return false;  // the machine's mouse is not fed from the window yet
-    case SDL_WINDOWEVENT:
+      return TakeButton(w, p, event.button);
+    case SDL_WINDOWEVENT: {
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        const size_t before = p.mouse.events.size();
+        FollowScreenWithPointer(w, p);
+        if (p.mouse.events.size() != before) return true;
+      }
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) w.closePending = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         w.repaint = true;
       return false;
+    }
     case SDL_QUIT:
       w.closePending = true;
       return false;
@@ -181,6 +238,7 @@ void WindowFrontend::WaitForInput(platform::Platform& p) {
     showingQuitHint = false;
   }
   Present(*this, p);
+  FollowScreenWithPointer(*this, p);
   bool queued = TakeWaitingEvents(*this, p);
   queued = TakeCloseRequest(*this, p) || queued;
   while (!queued) {
