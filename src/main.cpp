@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "batch/commands.h"
 #include "design/display_layout.h"
 #include "version.h"
 #include "frontend/headless.h"
@@ -84,12 +85,14 @@ void ApplyOptions(const frontend::Options& o, Program& p) {
   p.platform.printer.target = o.printer;
   p.platform.mouse.driverPresent = o.mouse;
   p.platform.adapterName = o.adapter;
+  p.shell.StartInputFileName = o.fontFile;
   platform::StartDeadline(p.platform.deadline, o.timeout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = batch::RunCommand(argc, argv)) return *status;
   frontend::Options options;
   std::string error;
   if (!frontend::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), Environment,

@@ -112,8 +112,12 @@ bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLo
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument.rfind("--", 0) != 0) {
-      error = "unexpected argument \"" + argument + "\"";
-      return false;
+      if (argument.empty() || argument[0] == '-' || !options.fontFile.empty()) {
+        error = "unexpected argument \"" + argument + "\"";
+        return false;
+      }
+      options.fontFile = argument;
+      continue;
     }
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos
@@ -151,9 +155,13 @@ bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLo
 }
 
 std::string HelpText() {
-  return "Usage: quillet [options]\n"
+  return "Usage: quillet [options] [FONT]\n"
+         "       quillet convert --config CFG --in FONT --out FILE [options]\n"
+         "       quillet preview --config CFG --in FONT --text TEXT --out FILE.png [options]\n"
          "Quillet edits bitmap printer fonts; configuration scripts describe each font\n"
-         "format and printer.\n"
+         "format and printer. FONT becomes the input font file FI, which F4 loads.\n"
+         "convert and preview work without a screen: quillet convert --help and quillet\n"
+         "preview --help tell more.\n"
          "\n"
          "  --ui auto|sdl|terminal|headless  the front-end (auto: headless when --keys is\n"
          "                                   given, else a window when a display can show\n"

@@ -24,6 +24,7 @@ struct Options {
   bool mouse = false;
   uint32_t memory = platform::kDefaultMemoryBudget;
   std::string printer = platform::kDefaultPrinterTarget;
+  std::string fontFile;  // the font named on the command line: FI at start
   uint32_t timeout = 0;  // seconds; 0: no time limit
   bool help = false;
   bool version = false;
@@ -31,7 +32,8 @@ struct Options {
 
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
 
-// Reads the arguments (without the program name) over the environment's values. False
+// Reads the arguments (without the program name) over the environment's values; one
+// argument that is no option names the font file. False
 // with a one-line message naming the option or variable when one is not valid.
 bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLookup& environment,
                   Options& options, std::string& error);

@@ -83,6 +83,7 @@ static void NextRow(TextConsole& c) {
 }
 
 void WriteChar(TextConsole& c, uint8_t character) {
+  if (c.keepTranscript) c.transcript += static_cast<char>(character);
   switch (character) {
     case 7:
       return;

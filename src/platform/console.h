@@ -4,6 +4,7 @@
 // Writing wraps and scrolls inside the window, as the PC's console did.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -24,6 +25,10 @@ struct TextConsole {
   uint8_t textBackground = 0;           // 0..7 (the high bit is blink on a PC)
   uint8_t borderColour = 0;
   uint16_t textMode = 3;                // 3 colour, 7 monochrome
+  // While keepTranscript is set, every byte written is also appended to transcript, for
+  // the commands that run without a screen and pass the console's text on.
+  bool keepTranscript = false;
+  std::string transcript;
 };
 
 Cell& CellAt(TextConsole& c, int column, int row);  // absolute, 1-based

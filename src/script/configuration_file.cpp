@@ -125,9 +125,10 @@ void RefuseLoadedConfiguration(Program& p) {
   InstallDefaultScript(p);
 }
 
-bool LoadConfigurationFile(Program& p) {
+bool LoadConfigurationFile(Program& p, LoadMode mode) {
+  const bool interactive = mode == LoadMode::Interactive;
   const std::string name = p.shell.ConfigurationFileName;
-  const ReadResult result = ReadScriptFile(p, name, true);
+  const ReadResult result = ReadScriptFile(p, name, interactive);
   if (result != ReadResult::Done) return result == ReadResult::Replaced;
   ScriptState& s = p.script;
   s.ReadFromCompactedCopy = name == kCompactedFileName;
@@ -136,8 +137,9 @@ bool LoadConfigurationFile(Program& p) {
     if (s.ScriptBuffer[s.ScriptSize - 1] != '.') s.ScriptBuffer[s.ScriptSize++] = '.';
     return true;
   }
-  console::WriteLine(p, "Configuration file is being compacted and saved in quillet.qlc");
+  if (interactive) console::WriteLine(p, "Configuration file is being compacted and saved in quillet.qlc");
   s.ScriptSize = CompactScript(s.ScriptBuffer, s.ScriptSize);
+  if (!interactive) return true;
   if (const int error = WriteCompactedFile(s.ScriptBuffer, s.ScriptSize); error != 0) {
     // The compacted script stays in force; only the copy for the next start is missing.
     console::WriteLine(p, "quillet.qlc cannot be written.");
@@ -163,16 +165,21 @@ void ChooseConfiguration(Program& p) {
       retry = true;
       continue;
     }
-    const std::string previous = p.shell.ConfigurationFileName;
-    p.shell.ConfigurationFileName = found;
     console::WriteLine(p, " Loading configuration...");
-    if (LoadConfigurationFile(p)) {
-      PrepareConfiguration(p);
-    } else {
-      p.shell.ConfigurationFileName = previous;
-    }
+    UseConfiguration(p, found, LoadMode::Interactive);
     return;
   }
+}
+
+bool UseConfiguration(Program& p, const std::string& found, LoadMode mode) {
+  const std::string previous = p.shell.ConfigurationFileName;
+  p.shell.ConfigurationFileName = found;
+  if (!LoadConfigurationFile(p, mode)) {
+    p.shell.ConfigurationFileName = previous;
+    return false;
+  }
+  PrepareConfiguration(p);
+  return true;
 }
 
 }  // namespace script

@@ -32,7 +32,7 @@ void SetShellStartValues(ShellState& s) {
   s.PendingKey = 0;
   s.HD = 1;
   s.ConfigurationFileName = "quillet.qlc";
-  s.InputFileName.clear();
+  s.InputFileName = s.StartInputFileName;
   s.OutputFileName = "quillet.out";
 }
 
@@ -50,16 +50,17 @@ void SetCharacterStartValues(Program& p) {
 
 // The configuration used last: quillet.qlc from the current directory or the PATH,
 // else the default script; prepared in either case.
-void RestoreConfiguration(Program& p) {
+void RestoreConfiguration(Program& p, StartConfiguration start) {
   script::InstallDefaultScript(p);
-  p.shell.ConfigurationFileName = platform::SearchPath("quillet.qlc");
+  p.shell.ConfigurationFileName =
+      start == StartConfiguration::LastUsed ? platform::SearchPath("quillet.qlc") : "";
   if (!p.shell.ConfigurationFileName.empty()) script::LoadConfigurationFile(p);
   script::PrepareConfiguration(p);
 }
 
 }  // namespace
 
-void InitialiseProgram(Program& p) {
+void InitialiseProgram(Program& p, StartConfiguration start) {
   design::DetectGraphicsAdapter(p.display, p.platform.adapterName);
   SetStartColours(p);
   SetShellStartValues(p.shell);
@@ -67,7 +68,7 @@ void InitialiseProgram(Program& p) {
   if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) font::CreatePlaceholderCharacter(p);
   script::ResetParameterTable(p);
   script::CaptureParameters(p);
-  RestoreConfiguration(p);
+  RestoreConfiguration(p, start);
 }
 
 }  // namespace shell

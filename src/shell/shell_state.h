@@ -10,6 +10,7 @@ struct ShellState {
   int8_t HD = 1;  // codes shown in hexadecimal (1) or decimal (0)
   std::string ConfigurationFileName = "quillet.qlc";
   std::string InputFileName;                   // FI
+  std::string StartInputFileName;              // FI at start: the font named on the command line
   std::string OutputFileName = "quillet.out";  // FO
   uint16_t StartTextMode = 3;                  // the text mode in force at start
 };

@@ -104,7 +104,7 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatus2) {
       {{"--adapter=XGA"}, "", "quillet: invalid value \"XGA\" of --adapter (or QUILLET_ADAPTER)"},
       {{}, "QUILLET_ADAPTER=VGa", "quillet: invalid value \"VGa\" of --adapter (or QUILLET_ADAPTER)"},
       {{"--keys"}, "", "quillet: option --keys needs a value"},
-      {{"stray"}, "", "quillet: unexpected argument \"stray\""},
+      {{"font.bin", "stray"}, "", "quillet: unexpected argument \"stray\""},
       {{}, "QUILLET_UI=console", "quillet: invalid value \"console\" of QUILLET_UI"},
       {{"--keys", "missing.keys"}, "", "quillet: cannot read the key script missing.keys"},
       {{"--keys", "."}, "", "quillet: cannot read the key script ."},

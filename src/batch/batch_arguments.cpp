@@ -1,0 +1,63 @@
+#include "batch/batch_arguments.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace batch {
+
+bool ParseArguments(const std::vector<std::string>& arguments, const std::vector<std::string_view>& names,
+                    const std::vector<std::string_view>& repeatable, Arguments& parsed, std::string& error) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help") {
+      parsed.help = true;
+      continue;
+    }
+    if (argument.rfind("--", 0) != 0) {
+      error = "unexpected argument \"" + argument + "\"";
+      return false;
+    }
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      error = "unknown option --" + name;
+      return false;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      error = "option --" + name + " needs a value";
+      return false;
+    }
+    std::vector<std::string>& values = parsed.values[name];
+    if (!values.empty() && std::find(repeatable.begin(), repeatable.end(), name) == repeatable.end()) {
+      error = "option --" + name + " given twice";
+      return false;
+    }
+    values.push_back(value);
+  }
+  return true;
+}
+
+std::string Value(const Arguments& parsed, std::string_view name, const std::string& fallback) {
+  const auto found = parsed.values.find(name);
+  return found == parsed.values.end() ? fallback : found->second.front();
+}
+
+bool Given(const Arguments& parsed, std::string_view name) { return parsed.values.contains(name); }
+
+std::vector<std::string> Values(const Arguments& parsed, std::string_view name) {
+  const auto found = parsed.values.find(name);
+  return found == parsed.values.end() ? std::vector<std::string>{} : found->second;
+}
+
+bool ParseNumber(const std::string& text, uint32_t low, uint32_t high, uint32_t& value) {
+  const auto [rest, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && fault == std::errc() && rest == text.data() + text.size() && value >= low &&
+         value <= high;
+}
+
+}  // namespace batch

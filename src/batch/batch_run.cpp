@@ -1,0 +1,105 @@
+#include "batch/batch_run.h"
+
+#include <cstdio>
+
+#include "font/character_store.h"
+#include "platform/files.h"
+#include "script/configuration_file.h"
+#include "shell/initialise.h"
+#include "transfer/current_character_fallback.h"
+#include "transfer/load_screen.h"
+#include "transfer/save_screen.h"
+#include "transfer/text_files.h"
+
+namespace batch {
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The failure a step met, with what was being done.
+std::string StepFailure(BatchRun& run, const std::string& doing) {
+  return run.frontend.failure.empty() ? std::string() : doing + ": " + FailureText(run.frontend);
+}
+
+}  // namespace
+
+void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string> answers) {
+  Program& p = *run.program;
+  p.platform.memory.budget = memoryBudget;
+  run.frontend.answers = std::move(answers);
+  p.platform.frontend = &run.frontend;
+  p.platform.console.keepTranscript = true;
+  shell::InitialiseProgram(p, shell::StartConfiguration::Default);
+}
+
+std::string FindConfigurationFile(const std::string& name) { return platform::SearchPath(name); }
+
+std::string ChooseConfigurationFile(BatchRun& run, const std::string& name) {
+  Program& p = *run.program;
+  const std::string found = FindConfigurationFile(name);
+  if (found.empty()) return "configuration file " + Quoted(name) + " not found";
+  const bool used = script::UseConfiguration(p, found, script::LoadMode::Quiet);
+  const std::string failure = StepFailure(run, "configuration file " + Quoted(name));
+  if (!failure.empty()) return failure;
+  if (!used || !p.script.ConfigurationLoaded) return "configuration file " + Quoted(name) + " cannot be used";
+  return {};
+}
+
+std::string ChooseSaveConfiguration(BatchRun& run, const std::string& name) {
+  Program& p = *run.program;
+  font::StoreSlot& zero = p.font.store.slots[0];
+  const font::StoreSlot kept = zero;
+  // Preparing rebuilds code 0 as a blank character: the font's own is set aside for it.
+  zero = font::StoreSlot{};
+  if (p.font.current.CurrentCode == 0) p.font.current.record = nullptr;
+  const std::string failure = ChooseConfigurationFile(run, name);
+  font::DeleteCharacter(p, 0);
+  zero = kept;
+  if (!font::SelectCharacter(p, p.font.current.CurrentCode)) transfer::EnsureCurrentCharacter(p);
+  return failure;
+}
+
+bool HasLoadItem(const Program& p, uint8_t k) {
+  return k <= 9 && (p.script.InputSections[k].enabled || k >= transfer::kOnesAndZerosItem);
+}
+
+bool HasSaveItem(const Program& p, uint8_t k) {
+  return k <= 9 && (p.script.OutputSections[k].enabled || k >= transfer::kOnesAndZerosItem);
+}
+
+std::string LoadFontFile(BatchRun& run, const std::string& name, uint8_t item) {
+  Program& p = *run.program;
+  if (platform::SearchPath(name).empty()) return "input font file " + Quoted(name) + " not found";
+  p.shell.InputFileName = name;
+  const bool opened = transfer::OpenInputForItem(p);
+  const std::string doing = "loading " + Quoted(name);
+  if (!opened) {
+    const std::string failure = StepFailure(run, doing);
+    return failure.empty() ? "cannot open " + Quoted(name) : failure;
+  }
+  transfer::RunLoadItem(p, item);
+  return StepFailure(run, doing);
+}
+
+std::string SaveFontFile(BatchRun& run, const std::string& name, uint8_t item) {
+  Program& p = *run.program;
+  p.shell.OutputFileName = name;
+  transfer::SaveWithItem(p, item);
+  // The save screen's one report of a file it cannot make or write, "Error! ", comes with
+  // the file's name and the system's reason.
+  if (run.frontend.failure == "Error!") {
+    std::string reason = run.frontend.failureReason;
+    if (reason.rfind(name + ": ", 0) == 0) reason.erase(0, name.size() + 2);
+    return "cannot write " + Quoted(name) + (reason.empty() ? "" : ": " + reason);
+  }
+  return StepFailure(run, "saving " + Quoted(name));
+}
+
+int ReportFailure(BatchRun& run, const std::string& line) {
+  PassConsoleText(run.frontend, run.program->platform.console);
+  std::fprintf(stderr, "quillet: %s\n", line.c_str());
+  return kFailedStatus;
+}
+
+}  // namespace batch

@@ -1,0 +1,156 @@
+#include "batch/convert_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "batch/batch_arguments.h"
+#include "batch/batch_run.h"
+#include "design/macros.h"
+#include "frontend/key_script.h"
+#include "platform/memory.h"
+
+namespace batch {
+
+namespace {
+
+const std::vector<std::string_view> kNames{"config", "in", "out", "load-item", "save-config", "save-item",
+                                           "macro", "codes", "answer", "memory"};
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "quillet convert: %s (see quillet convert --help)\n", message.c_str());
+  return kUsageStatus;
+}
+
+bool ParseItem(const Arguments& parsed, std::string_view name, uint8_t& item) {
+  uint32_t value = 1;
+  if (Given(parsed, name) && !ParseNumber(Value(parsed, name), 0, 9, value)) return false;
+  item = static_cast<uint8_t>(value);
+  return true;
+}
+
+// The macro in the notation of key scripts: each character a key, <Left>, <Ins>, <xHH>
+// and the other key names for the keys that have no character.
+bool ParseMacro(const std::string& text, std::vector<uint8_t>& keys, std::string& error) {
+  frontend::KeyScript script;
+  if (!frontend::ParseKeyScript(text, script, error)) return false;
+  for (const frontend::KeyScriptStep& step : script) {
+    if (!step.mouseEvents.empty()) {
+      error = "a macro holds no mouse events";
+      return false;
+    }
+    keys.insert(keys.end(), step.keys.begin(), step.keys.end());
+  }
+  if (keys.size() > 255) error = "a macro holds at most 255 keys";
+  return keys.size() <= 255;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One or two hexadecimal digits.
+bool ParseCode(const std::string& text, uint8_t& code) {
+  if (text.empty() || text.size() > 2) return false;
+  int value = 0;
+  for (const char c : text) {
+    if (HexDigit(c) < 0) return false;
+    value = value * 16 + HexDigit(c);
+  }
+  code = static_cast<uint8_t>(value);
+  return true;
+}
+
+// "41" or "41-5A", the first not above the last.
+bool ParseCodes(const std::string& text, uint8_t& first, uint8_t& last) {
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos) return ParseCode(text, first) && ParseCode(text, last);
+  return ParseCode(text.substr(0, dash), first) && ParseCode(text.substr(dash + 1), last) && first <= last;
+}
+
+void SetDesignMacro(Program& p, const std::vector<uint8_t>& keys) {
+  std::array<uint8_t, 256>& macro = p.design.DesignMacro;
+  macro[0] = static_cast<uint8_t>(keys.size());
+  std::copy(keys.begin(), keys.end(), macro.begin() + 1);
+}
+
+}  // namespace
+
+std::string ConvertHelpText() {
+  return "Usage: quillet convert --config CFG --in FONT --out FILE [options]\n"
+         "Loads FONT with a load item of the configuration CFG, and saves it to FILE with a\n"
+         "save item, without a screen. Configurations are searched for as CF searches them.\n"
+         "\n"
+         "  --config CFG        the configuration that loads the font (and saves it)\n"
+         "  --in FONT           the input font file\n"
+         "  --out FILE          the output font file; an existing one is kept as its backup\n"
+         "  --load-item N       the load item, 0 to 9 (default 1, the entire font)\n"
+         "  --save-config CFG   save with this configuration, prepared after the load as CF\n"
+         "                      prepares it; the character of code 0 stays as loaded\n"
+         "  --save-item N       the save item, 0 to 9 (default 1, the entire font)\n"
+         "  --macro KEYS        replay this design macro on the loaded characters: the keys\n"
+         "                      of the design screen as in key scripts (<Left>, <Ins>, ...)\n"
+         "  --codes RANGE       only on these codes, in hexadecimal: 41 or 41-5A (default:\n"
+         "                      every code)\n"
+         "  --answer TEXT       the reply to the script's next question (repeatable)\n"
+         "  --memory BYTES      memory the program may use (default 16777216)\n"
+         "  --help              show this text\n"
+         "\n"
+         "What the configuration writes on the console goes to standard error. Exit status:\n"
+         "0 done, 1 a load or save failed (one line on standard error), 2 bad usage.\n";
+}
+
+int RunConvertCommand(const std::vector<std::string>& arguments) {
+  Arguments parsed;
+  std::string error;
+  if (!ParseArguments(arguments, kNames, {"answer"}, parsed, error)) return UsageError(error);
+  if (parsed.help) {
+    std::fputs(ConvertHelpText().c_str(), stdout);
+    return kDoneStatus;
+  }
+  for (const char* required : {"config", "in", "out"})
+    if (!Given(parsed, required)) return UsageError(std::string("--") + required + " is required");
+  uint8_t loadItem = 1, saveItem = 1;
+  if (!ParseItem(parsed, "load-item", loadItem)) return UsageError("--load-item must be 0 to 9");
+  if (!ParseItem(parsed, "save-item", saveItem)) return UsageError("--save-item must be 0 to 9");
+  uint32_t memory = platform::kDefaultMemoryBudget;
+  if (Given(parsed, "memory") && !ParseNumber(Value(parsed, "memory"), 0, UINT32_MAX, memory))
+    return UsageError("--memory must be a number of bytes");
+  if (Given(parsed, "codes") && !Given(parsed, "macro")) return UsageError("--codes needs --macro");
+  std::vector<uint8_t> macro;
+  if (Given(parsed, "macro") && !ParseMacro(Value(parsed, "macro"), macro, error))
+    return UsageError("--macro: " + error);
+  uint8_t first = 0, last = 255;
+  if (Given(parsed, "codes") && !ParseCodes(Value(parsed, "codes"), first, last))
+    return UsageError("--codes must be a code or a range of codes in hexadecimal, such as 41-5A");
+
+  BatchRun run;
+  StartBatchRun(run, memory, Values(parsed, "answer"));
+  Program& p = *run.program;
+  std::string failure = ChooseConfigurationFile(run, Value(parsed, "config"));
+  if (!failure.empty()) return ReportFailure(run, failure);
+  if (!HasLoadItem(p, loadItem))
+    return UsageError("the configuration has no load item " + std::to_string(loadItem));
+  failure = LoadFontFile(run, Value(parsed, "in"), loadItem);
+  if (!failure.empty()) return ReportFailure(run, failure);
+  if (!macro.empty()) {
+    SetDesignMacro(p, macro);
+    design::RunDesignMacro(p, first, last);
+    if (!run.frontend.failure.empty()) return ReportFailure(run, "design macro: " + FailureText(run.frontend));
+  }
+  if (Given(parsed, "save-config")) {
+    failure = ChooseSaveConfiguration(run, Value(parsed, "save-config"));
+    if (!failure.empty()) return ReportFailure(run, failure);
+  }
+  if (!HasSaveItem(p, saveItem))
+    return UsageError("the configuration has no save item " + std::to_string(saveItem));
+  failure = SaveFontFile(run, Value(parsed, "out"), saveItem);
+  if (!failure.empty()) return ReportFailure(run, failure);
+  PassConsoleText(run.frontend, p.platform.console);
+  return kDoneStatus;
+}
+
+}  // namespace batch

@@ -1,0 +1,100 @@
+#include "batch/preview_command.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "batch/assigned_parameters.h"
+#include "batch/batch_arguments.h"
+#include "batch/batch_run.h"
+#include "batch/text_preview.h"
+#include "frontend/png_writer.h"
+#include "platform/memory.h"
+
+namespace batch {
+
+namespace {
+
+const std::vector<std::string_view> kNames{"config", "in", "load-item", "text", "out", "scale", "answer", "memory"};
+
+// A picture of at most this many dots before scaling, and of this scale.
+constexpr uint64_t kMostDots = 16u * 1024u * 1024u;
+constexpr uint32_t kLargestScale = 16;
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "quillet preview: %s (see quillet preview --help)\n", message.c_str());
+  return kUsageStatus;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::string PreviewHelpText() {
+  return "Usage: quillet preview --config CFG --in FONT --text TEXT --out FILE.png [options]\n"
+         "Loads FONT with a load item of the configuration CFG and draws TEXT with its\n"
+         "characters into a PNG picture, without a screen.\n"
+         "\n"
+         "  --config CFG        the configuration that loads the font\n"
+         "  --in FONT           the input font file\n"
+         "  --load-item N       the load item, 0 to 9 (default 1, the entire font)\n"
+         "  --text TEXT         the text: each byte is a character code\n"
+         "  --out FILE.png      the picture\n"
+         "  --scale N           each dot as N x N pixels, 1 to 16 (default 1)\n"
+         "  --answer TEXT       the reply to the script's next question (repeatable)\n"
+         "  --memory BYTES      memory the program may use (default 16777216)\n"
+         "  --help              show this text\n"
+         "\n"
+         "The characters stand on one baseline, each TO dots above it; the pen moves on by\n"
+         "each character's width, or by its end point EP when the configuration sets EP.\n"
+         "Set dots are black on white; a code without a character is a red outline of the\n"
+         "font cell. Exit status: 0 done, 1 the load or the picture failed, 2 bad usage.\n";
+}
+
+int RunPreviewCommand(const std::vector<std::string>& arguments) {
+  Arguments parsed;
+  std::string error;
+  if (!ParseArguments(arguments, kNames, {"answer"}, parsed, error)) return UsageError(error);
+  if (parsed.help) {
+    std::fputs(PreviewHelpText().c_str(), stdout);
+    return kDoneStatus;
+  }
+  for (const char* required : {"config", "in", "text", "out"})
+    if (!Given(parsed, required)) return UsageError(std::string("--") + required + " is required");
+  if (Value(parsed, "text").empty()) return UsageError("--text is empty");
+  uint32_t item = 1, scale = 1, memory = platform::kDefaultMemoryBudget;
+  if (Given(parsed, "load-item") && !ParseNumber(Value(parsed, "load-item"), 0, 9, item))
+    return UsageError("--load-item must be 0 to 9");
+  if (Given(parsed, "scale") && !ParseNumber(Value(parsed, "scale"), 1, kLargestScale, scale))
+    return UsageError("--scale must be 1 to 16");
+  if (Given(parsed, "memory") && !ParseNumber(Value(parsed, "memory"), 0, UINT32_MAX, memory))
+    return UsageError("--memory must be a number of bytes");
+
+  BatchRun run;
+  StartBatchRun(run, memory, Values(parsed, "answer"));
+  Program& p = *run.program;
+  const std::string config = Value(parsed, "config");
+  std::string failure = ChooseConfigurationFile(run, config);
+  if (!failure.empty()) return ReportFailure(run, failure);
+  if (!HasLoadItem(p, static_cast<uint8_t>(item)))
+    return UsageError("the configuration has no load item " + std::to_string(item));
+  failure = LoadFontFile(run, Value(parsed, "in"), static_cast<uint8_t>(item));
+  if (!failure.empty()) return ReportFailure(run, failure);
+  const bool endPoint = ConfigurationAssigns(FileText(FindConfigurationFile(config)), "EP");
+  PreviewDots dots;
+  if (!DrawTextPreview(p, Value(parsed, "text"), endPoint, kMostDots / (scale * scale), dots))
+    return ReportFailure(run, "the picture of the text would be empty or too large");
+  frontend::ScreenPicture picture;
+  PreviewPicture(dots, static_cast<int>(scale), picture);
+  if (!frontend::WritePng(picture, Value(parsed, "out")))
+    return ReportFailure(run, "cannot write \"" + Value(parsed, "out") + "\"");
+  PassConsoleText(run.frontend, p.platform.console);
+  return kDoneStatus;
+}
+
+}  // namespace batch

@@ -1,0 +1,133 @@
+"""PSF2 console fonts and BDF output, with Debian's console fonts and the X font tools."""
+
+import random
+import subprocess
+
+import font_files as ff
+
+
+def sample_fonts():
+    """Three PSF2 fonts of up to 256 glyphs: the narrowest, one of middle size, the widest."""
+    fonts = ff.debian_psf2_fonts()
+    by_size = sorted(fonts, key=lambda f: (ff.read_psf2(f[1])[0]["width"], ff.read_psf2(f[1])[0]["height"], f[0]))
+    return [by_size[0], by_size[len(by_size) // 2], by_size[-1]]
+
+
+class Psf2(ff.WorkDirectory):
+    def test_font_without_table_is_written_back_byte_for_byte(self):
+        for name, data in sample_fonts():
+            with self.subTest(font=name):
+                self.write("in.psf", ff.without_table(data))
+                self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "out.psf")
+                self.assertEqual(subprocess.run(["cmp", self.path("in.psf"), self.path("out.psf")]).returncode, 0)
+
+    def test_font_with_table_keeps_every_glyph_and_drops_the_table(self):
+        name, data = sample_fonts()[1]
+        self.write("in.psf", data)
+        errors = self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "out.psf",
+                                      "--answer", "")
+        self.assertIn("Unicode table is not kept", errors)
+        header, glyphs = ff.read_psf2(data)
+        saved_header, saved_glyphs = ff.read_psf2(self.read("out.psf"))
+        self.assertEqual(saved_header, dict(header, flags=header["flags"] & ~1))
+        self.assertEqual(saved_glyphs, glyphs)
+        self.assertEqual(len(self.read("out.psf")), 32 + header["count"] * header["glyph_bytes"])
+
+    def test_font_of_512_glyphs_gives_its_first_256(self):
+        name, data = ff.debian_psf2_fonts(most_glyphs=512)[-1]
+        header, glyphs = ff.read_psf2(data)
+        self.assertEqual(header["count"], 512)
+        self.write("in.psf", data)
+        errors = self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "out.psf",
+                                      "--answer", "", "--answer", "")
+        self.assertIn("only the first 256 were loaded", errors)
+        saved_header, saved_glyphs = ff.read_psf2(self.read("out.psf"))
+        self.assertEqual(saved_header["count"], 256)
+        self.assertEqual(saved_glyphs, glyphs[:256])
+
+    def test_file_that_is_no_psf2_font_is_refused(self):
+        name, data = sample_fonts()[1]
+        bad_width = data[:28] + (0).to_bytes(4, "little") + data[32:]
+        for content in (b"hello, world", gzip_psf1(), bad_width):
+            with self.subTest(content=content[:8]):
+                self.write("in.psf", content)
+                status, errors = self.convert("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "o")
+                self.assertEqual(status, 1)
+                self.assertEqual(errors.splitlines(), ['quillet: loading "in.psf": no answer for "Not a PSF2 font '
+                                                       'file: it must begin with 72 B5 4A 86 and a sound header"'])
+
+
+def gzip_psf1():
+    return bytes([0x36, 0x04, 0, 16]) + bytes(256 * 16)
+
+
+class Bdf(ff.WorkDirectory):
+    def check_bdf_of_psf2(self, data):
+        """Converts the PSF2 font to BDF; bdftopcf must take it, and pcf2bdf must give
+        every glyph back."""
+        self.write("in.psf", data)
+        self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
+                             ff.config("bdf.cfg"), "--out", "out.bdf", "--answer", "")
+        compiled = subprocess.run(["bdftopcf", "-o", self.path("out.pcf"), self.path("out.bdf")],
+                                  capture_output=True, text=True)
+        self.assertEqual(compiled.returncode, 0, compiled.stderr)
+        back = subprocess.run(["pcf2bdf", self.path("out.pcf")], capture_output=True, text=True, check=True)
+        font, glyphs = ff.read_bdf(back.stdout)
+        header, psf_glyphs = ff.read_psf2(data)
+        width, height = header["width"], header["height"]
+        self.assertEqual(font["FONTBOUNDINGBOX"], [str(width), str(height), "0", "0"])
+        self.assertEqual(sorted(glyphs), list(range(header["count"])))
+        for code, glyph in glyphs.items():
+            self.assertEqual(glyph, (width, height, 0, 0, width, psf_glyphs[code]), "code %d" % code)
+
+    def test_psf2_fonts_become_bdf_that_bdftopcf_takes_glyph_for_glyph(self):
+        for name, data in sample_fonts():
+            with self.subTest(font=name):
+                self.check_bdf_of_psf2(data)
+
+    def test_characters_of_their_own_widths_offsets_and_format(self):
+        """ESC/P download characters (format 2, each of its own width, left space and
+        advance) become BDF glyphs with those boxes and advances."""
+        rng = random.Random(3)
+        glyphs = [(rng.randrange(0, 4), width, rng.randrange(0, 4), ff.random_glyph(rng, width, 24))
+                  for width in (1, 7, 12, 29, 31)]
+        self.write("in.bin", ff.escp24_definition(65, glyphs))
+        self.assertConverted("--config", ff.config("escp24.cfg"), "--in", "in.bin", "--save-config",
+                             ff.config("bdf.cfg"), "--out", "out.bdf")
+        compiled = subprocess.run(["bdftopcf", "-o", self.path("out.pcf"), self.path("out.bdf")])
+        self.assertEqual(compiled.returncode, 0)
+        back = subprocess.run(["pcf2bdf", self.path("out.pcf")], capture_output=True, text=True, check=True)
+        _, decoded = ff.read_bdf(back.stdout)
+        for code, (a0, a1, a2, rows) in enumerate(glyphs, start=65):
+            self.assertEqual(decoded[code], (a1, 24, a0, 0, a0 + a1 + a2, rows), "code %d" % code)
+
+
+    def test_x_fonts_are_loaded_and_saved_glyph_for_glyph(self):
+        """Fonts of xfonts-base through pcf2bdf: cells, glyphs of their own boxes and offsets
+        (the cursor font), codes above 255 (the ISO 10646 5x7) that are left out."""
+        for name in ("6x13-ISO8859-1", "10x20-ISO8859-1", "clR8x16", "olgl10", "cursor", "5x7"):
+            with self.subTest(font=name):
+                original = subprocess.run(["pcf2bdf", "/usr/share/fonts/X11/misc/%s.pcf.gz" % name],
+                                          capture_output=True, text=True, check=True).stdout
+                self.write("in.bdf", original.encode())
+                self.assertConverted("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out", "out.bdf")
+                compiled = subprocess.run(["bdftopcf", "-o", self.path("out.pcf"), self.path("out.bdf")])
+                self.assertEqual(compiled.returncode, 0)
+                back = subprocess.run(["pcf2bdf", self.path("out.pcf")], capture_output=True, text=True,
+                                      check=True).stdout
+                font, glyphs = ff.read_bdf(original)
+                saved_font, saved = ff.read_bdf(back)
+                self.assertEqual(saved, {code: glyph for code, glyph in glyphs.items() if 0 <= code <= 255})
+                self.assertEqual(saved_font["FONT_ASCENT"], font["FONT_ASCENT"])
+
+    def test_file_that_is_no_bdf_font_is_refused(self):
+        for content in (b"STARTPROPERTIES 0\n", b"STARTFONT 2.1\nENDFONT\n", b"STARTFONT 2.1\nCHARS 0\n"):
+            with self.subTest(content=content):
+                self.write("in.bdf", content)
+                status, errors = self.convert("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out", "o")
+                self.assertEqual(status, 1)
+                self.assertIn("Not a BDF font file", errors)
+
+
+if __name__ == "__main__":
+    ff.main()
