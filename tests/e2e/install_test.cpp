@@ -72,6 +72,14 @@ TEST(Install, InstallsExactlyItsFilesFindsItsConfigurationsAndUninstalls) {
   EXPECT_NE(screen.substr(name, 24), "Configuration name: None") << screen;
   EXPECT_EQ(ReadFile(empty / "quillet.qlc").substr(0, 2), "*N");
 
+  // quillet convert finds its configuration in the same way.
+  std::ofstream(empty / "font.rom", std::ios::binary) << std::string(256 * 16, '\x5A');
+  const std::string convert = "cd " + Quoted(empty.string()) + " && env PATH=/usr/bin:/bin " +
+                              Quoted((prefix / "bin/quillet").string()) +
+                              " convert --config rom_font.cfg --in font.rom --out copy.rom";
+  ASSERT_EQ(Shell(convert, log), 0) << ReadFile(log);
+  EXPECT_EQ(ReadFile(empty / "copy.rom"), ReadFile(empty / "font.rom"));
+
   // The installed program loads its window module from lib/quillet: without a display it
   // gets as far as asking for one.
   if (fs::exists(kBuild / "libquillet-sdl.so")) {
