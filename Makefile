@@ -41,13 +41,14 @@ MANIFEST ?= $(BUILD)/install_manifest.txt
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# Removes the listed files, then the directories of Quillet's own that are left empty.
+# Removes the listed files, then the directories of Quillet's own that are left empty. The
+# list holds the paths without DESTDIR: give uninstall the DESTDIR that install had.
 uninstall:
 	@test -f $(MANIFEST) || { echo "nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f < $(MANIFEST)
+	sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -d '\n' rm -f
 	@sed 's|/[^/]*$$||' $(MANIFEST) | sort -ru | while read -r dir; do \
 	  while case "$$dir" in */quillet|*/quillet/*) true;; *) false;; esac; do \
-	    rmdir "$$dir" 2>/dev/null || break; dir="$${dir%/*}"; done; done
+	    rmdir "$(DESTDIR)$$dir" 2>/dev/null || break; dir="$${dir%/*}"; done; done
 	rm -f $(MANIFEST)
 
 clean:

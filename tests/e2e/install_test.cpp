@@ -42,11 +42,13 @@ int Shell(const std::string& command, const fs::path& log) {
 
 TEST(Install, InstallsExactlyItsFilesFindsItsConfigurationsAndUninstalls) {
   const fs::path scratch = FreshDirectory("install");
-  const fs::path prefix = scratch / "prefix";
+  // Staged as a package build stages it: DESTDIR in front of the prefix.
+  const fs::path stage = scratch / "stage";
+  const fs::path prefix = stage / "usr/local";
   const fs::path log = scratch / "log.txt";
   // The component's own list of files, so that a `make install` of the user's keeps its list.
-  ASSERT_EQ(Shell("cmake --install " + Quoted(kBuild.string()) + " --prefix " +
-                      Quoted(prefix.string()) + " --component Unspecified",
+  ASSERT_EQ(Shell("env DESTDIR=" + Quoted(stage.string()) + " cmake --install " +
+                      Quoted(kBuild.string()) + " --prefix /usr/local --component Unspecified",
                   log),
             0)
       << ReadFile(log);
@@ -93,7 +95,8 @@ TEST(Install, InstallsExactlyItsFilesFindsItsConfigurationsAndUninstalls) {
   const fs::path manifest = scratch / "manifest.txt";
   fs::copy_file(kBuild / "install_manifest_Unspecified.txt", manifest);
   ASSERT_EQ(Shell("make -s -C " + Quoted(kSource.string()) + " uninstall BUILD=" +
-                      Quoted(kBuild.string()) + " MANIFEST=" + Quoted(manifest.string()),
+                      Quoted(kBuild.string()) + " MANIFEST=" + Quoted(manifest.string()) +
+                      " DESTDIR=" + Quoted(stage.string()),
                   log),
             0)
       << ReadFile(log);
