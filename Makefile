@@ -2,7 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench sanitize clean
+.PHONY: all deps build run test bench sanitize install uninstall clean
+
+PREFIX ?= /usr/local
 
 all: build
 
@@ -15,8 +17,11 @@ $(BUILD)/build.ninja: CMakeLists.txt
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program runs in a scratch directory, so quillet.qlc, quillet.out and printer
+# files stay out of the checkout.
 run: build
-	./$(BUILD)/quillet $(ARGS)
+	mkdir -p $(BUILD)/run
+	cd $(BUILD)/run && ../quillet $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -28,6 +33,23 @@ sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DQUILLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# DESTDIR (from the environment or the command line) stages the installation. The list
+# of installed files is kept in MANIFEST for uninstall.
+MANIFEST ?= $(BUILD)/install_manifest.txt
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes the listed files, then the directories of Quillet's own that are left empty. The
+# list holds the paths without DESTDIR: give uninstall the DESTDIR that install had.
+uninstall:
+	@test -f $(MANIFEST) || { echo "nothing installed from $(BUILD)"; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -d '\n' rm -f
+	@sed 's|/[^/]*$$||' $(MANIFEST) | sort -ru | while read -r dir; do \
+	  while case "$$dir" in */quillet|*/quillet/*) true;; *) false;; esac; do \
+	    rmdir "$(DESTDIR)$$dir" 2>/dev/null || break; dir="$${dir%/*}"; done; done
+	rm -f $(MANIFEST)
 
 clean:
 	rm -rf $(BUILD) build-asan

@@ -33,7 +33,7 @@ void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string
   shell::InitialiseProgram(p, shell::StartConfiguration::Default);
 }
 
-std::string FindConfigurationFile(const std::string& name) { return platform::SearchPath(name); }
+std::string FindConfigurationFile(const std::string& name) { return platform::SearchConfiguration(name); }
 
 std::string ChooseConfigurationFile(BatchRun& run, const std::string& name) {
   Program& p = *run.program;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -154,6 +155,28 @@ std::string SearchPath(const std::string& name) {
     start = end + 1;
   }
   return {};
+}
+
+std::string SearchConfiguration(const std::string& name) {
+  const std::string found = SearchPath(name);
+  if (!found.empty() || name.empty() || name.find('/') != std::string::npos) return found;
+  const std::string directory = ProgramDirectory();
+  if (directory.empty()) return {};
+  for (const char* samples : {"/../share/quillet/configs/", "/configs/"}) {
+    // Shown on the screens as found, so without the "bin/.." of the way there.
+    const std::string path = std::filesystem::path(directory + samples + name).lexically_normal();
+    if (FileExists(path)) return path;
+  }
+  return {};
+}
+
+std::string ProgramDirectory() {
+  char path[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  const std::string binary(path, static_cast<size_t>(length));
+  const size_t slash = binary.rfind('/');
+  return slash == std::string::npos ? std::string() : binary.substr(0, slash);
 }
 
 }  // namespace platform

@@ -38,5 +38,11 @@ bool NameExists(const std::string& path);  // anything by that name: a file, a d
 // PATH directory (entries separated by ":") that holds it, joined with "/". Empty when
 // the name is found nowhere.
 std::string SearchPath(const std::string& name);
+// A configuration file: SearchPath, then the sample configurations that come with the
+// program (share/quillet/configs of an installation, configs beside the binary in the
+// build tree). Empty when found nowhere.
+std::string SearchConfiguration(const std::string& name);
+// The directory of the running program's binary; empty when it cannot be told.
+std::string ProgramDirectory();
 
 }  // namespace platform

@@ -160,7 +160,7 @@ void ChooseConfiguration(Program& p) {
     std::string name;
     console::PromptFileName(p, retry, "configuration ", name);
     if (name.empty()) return;
-    const std::string found = platform::SearchPath(name);
+    const std::string found = platform::SearchConfiguration(name);
     if (found.empty()) {
       retry = true;
       continue;

@@ -203,9 +203,13 @@ TEST_F(WindowTest, PointerMotionMovesThePenOnTheDesignScreenOnly) {
   ASSERT_EQ(WaitForPicture(HeadlessPicture("<F1>")), "");
   // VGA in a 640 x 480 window: 9 pixels are 40 mickeys, one pen step. The left button
   // held writes where it is pressed and where the step leads.
-  const std::string drawn = "<F1><mouse 0 0 1><mouse 40 0 1><mouse 0 0 0>";
+  // Each action is awaited on the screen, so that a loaded machine cannot merge them.
+  const std::string pressed = "<F1><mouse 0 0 1>", stepped = pressed + "<mouse 40 0 1>";
+  const std::string drawn = stepped + "<mouse 0 0 0>";
   display_.Xdotool("mousedown 1");
+  ASSERT_EQ(WaitForPicture(HeadlessPicture(pressed)), "");
   display_.Xdotool("mousemove_relative 9 0");
+  ASSERT_EQ(WaitForPicture(HeadlessPicture(stepped)), "");
   display_.Xdotool("mouseup 1");
   EXPECT_EQ(WaitForPicture(HeadlessPicture(drawn)), "");
   // Back on a text screen the pointer is the desktop's again; the design screen opens
