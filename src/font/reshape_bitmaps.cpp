@@ -1,5 +1,5 @@
-// The new bitmap of each reshape operation, drawn dot by dot from the current character.
-#include <algorithm>
+// The new bitmap of each reshape operation, drawn from the current character: the
+// relocating copy (dot_copy.h), the quarter turn, lines dropped or doubled, sampled scaling.
 #include <cstdint>
 #include <vector>
 
