@@ -154,13 +154,14 @@ void SetNumericParameter(Program& p, ParameterName name, int32_t value) {
 // than "?" is held by one slot at most (an assignment finds it before it claims a slot,
 // and X names a character variable only when the name is nowhere), and no empty slot lies
 // before a named one, so the search cannot stop earlier. "?", the name of up to five
-// slots, is always searched.
+// slots, is always searched; the empty mark 0, which an empty slot holds, names none.
 void SetNumericParameterAt(Program& p, uint16_t namePosition, ParameterName name, int32_t value) {
   ParameterTable& t = p.table;
   std::vector<uint8_t>& remembered = p.script.TargetSlots;
   if (namePosition < remembered.size()) {
     const uint8_t slot = remembered[namePosition];
-    if (slot != 0 && t.numeric[slot].name == name && name != kUnnamedCharacterVariable) {
+    if (slot != 0 && t.numeric[slot].name == name && name != 0 &&
+        name != kUnnamedCharacterVariable) {
       StoreNumeric(p, slot, value);
       return;
     }

@@ -85,6 +85,32 @@ TEST_F(ParameterTableTest, AssignmentFindsOrCreatesTheName) {
   EXPECT_EQ(p.table.numeric[46].name, 0);
 }
 
+// A statement's target is remembered by the position of its name, but only while the
+// remembered slot still holds the name: after a reset, or for the "?" of slots 1 to 5
+// once X has named the first, the assignment goes where a search sends it.
+TEST_F(ParameterTableTest, RememberedTargetSlotsFollowTheTable) {
+  const uint16_t position = 3;
+  script::SetNumericParameterAt(p, position, Name("XY"), 5);
+  script::SetNumericParameterAt(p, position, Name("XY"), 6);
+  EXPECT_EQ(p.table.CurrentSlot, 45);
+  EXPECT_EQ(Value("XY"), 6);
+
+  script::ResetParameterTable(p);
+  script::SetNumericParameterAt(p, position, 0, 7);  // the empty mark names no slot
+  EXPECT_EQ(p.table.CurrentSlot, 0);
+  EXPECT_EQ(p.table.numeric[45].value, 0);
+  script::SetNumericParameterAt(p, position, Name("ZZ"), 8);
+  EXPECT_EQ(p.table.CurrentSlot, 45);
+  EXPECT_EQ(Value("ZZ"), 8);
+
+  script::SetNumericParameterAt(p, 9, 0x003F, 9);
+  EXPECT_EQ(p.table.CurrentSlot, 1);
+  p.table.numeric[1].name = Name("K1");  // as an X statement names it
+  script::SetNumericParameterAt(p, 9, 0x003F, 10);
+  EXPECT_EQ(p.table.CurrentSlot, 2);
+  EXPECT_EQ(p.table.numeric[1].value, 9);
+}
+
 TEST_F(ParameterTableTest, FullNumericTableDropsNewNames) {
   for (uint16_t slot = 45; slot <= 128; ++slot) {
     script::SetNumericParameter(p, static_cast<script::ParameterName>(0x6100 + slot), slot);
