@@ -25,6 +25,10 @@ void CloseFontInput(Program& p);
 // the largest free block, at most 65,520 bytes ("m03:" / "m04:" without one).
 void OpenFontOutput(Program& p);
 void WriteOutputBytes(Program& p, const uint8_t* source, uint16_t count);
+// WriteOutputBytes for bytes that fit in the buffer as it is, which is what nearly every
+// output statement sends: true when done so; false, with nothing done, otherwise.
+// Nothing to send is done at once.
+bool AppendToOutputBuffer(Program& p, const uint8_t* source, uint32_t count);
 // Writes the buffered bytes, then moves the file so that later bytes overwrite it.
 void FlushAndSeekOutput(Program& p, int32_t position);
 void CloseFontOutput(Program& p);

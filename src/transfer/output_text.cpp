@@ -1,6 +1,7 @@
 #include "transfer/output_text.h"
 
-#include "console/console_helpers.h"
+#include <charconv>
+#include <cstring>
 
 namespace transfer {
 
@@ -11,23 +12,41 @@ constexpr uint16_t kMaxDecimalWidth = 12;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 }  // namespace
 
-std::string HexDigitsText(uint16_t word, uint8_t digits) {
+ShortText HexDigitsText(uint16_t word, uint8_t digits) {
   if (digits > kMaxHexDigits) digits = kMaxHexDigits;
-  return console::HexWordText(word).substr(kMaxHexDigits - digits);
+  ShortText text;
+  for (int digit = digits - 1; digit >= 0; --digit) {
+    text.characters[text.length++] = kHexDigits[(word >> (4 * digit)) & 15u];
+  }
+  return text;
 }
 
-std::string BinaryDigitsText(uint16_t word, uint8_t digits) {
+ShortText BinaryDigitsText(uint16_t word, uint8_t digits) {
   if (digits > kMaxBinaryDigits) digits = kMaxBinaryDigits;
-  std::string text;
-  for (int bit = digits - 1; bit >= 0; --bit) text += ((word >> bit) & 1u) != 0 ? '1' : '0';
+  ShortText text;
+  for (int bit = digits - 1; bit >= 0; --bit) {
+    text.characters[text.length++] = ((word >> bit) & 1u) != 0 ? '1' : '0';
+  }
   return text;
 }
 
-std::string DecimalText(int32_t value, uint16_t width) {
+ShortText DecimalText(int32_t value, uint16_t width) {
   if (width > kMaxDecimalWidth) width = kMaxDecimalWidth;
-  std::string text = std::to_string(value);
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  char digits[kMaxDecimalWidth];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto count = static_cast<uint8_t>(end - digits);
+  ShortText text;
+  while (text.length + count < width) text.characters[text.length++] = ' ';
+  std::memcpy(text.characters + text.length, digits, count);
+  text.length = static_cast<uint8_t>(text.length + count);
   return text;
+}
+
+void HexBytesText(const uint8_t* bytes, uint16_t count, char* text) {
+  for (uint16_t i = 0; i < count; ++i) {
+    text[2 * i] = kHexDigits[bytes[i] >> 4];
+    text[2 * i + 1] = kHexDigits[bytes[i] & 15];
+  }
 }
 
 uint16_t SwapBytes(uint16_t word) { return static_cast<uint16_t>((word << 8) | (word >> 8)); }
@@ -37,16 +56,13 @@ std::string CharacterDataText(const uint8_t* bytes, uint16_t count, DataTextMode
   std::string text;
   if (mode == DataTextMode::Hexadecimal) {  // the text of HexByteText, two digits a byte
     text.resize(2 * size_t{count});
-    for (uint16_t i = 0; i < count; ++i) {
-      text[2 * i] = kHexDigits[bytes[i] >> 4];
-      text[2 * i + 1] = kHexDigits[bytes[i] & 15];
-    }
+    HexBytesText(bytes, count, text.data());
     return text;
   }
   for (uint16_t i = 0; i < count; ++i) {
     switch (mode) {
       case DataTextMode::Binary:
-        text += BinaryDigitsText(bytes[i], 8);
+        text += BinaryDigitsText(bytes[i], 8).view();
         break;
       case DataTextMode::DecimalComma:
       case DataTextMode::DecimalBlank:

@@ -1,5 +1,6 @@
 #include "transfer/save_statements.h"
 
+#include <cstring>
 #include <string>
 
 #include "console/console_helpers.h"
@@ -21,6 +22,8 @@ namespace transfer {
 namespace {
 
 constexpr uint16_t kDefaultHexDigits = 4;
+// Texts up to this many bytes are built on the stack; longer ones in a string.
+constexpr uint16_t kStackTextBytes = 256;
 
 // Evaluates the statement's value and shows it while tracing.
 int32_t StatementValue(Program& p) {
@@ -63,8 +66,13 @@ void ExecuteOutputDataStatement(Program& p) {
   switch (letter) {
     case 'U': {
       const uint16_t times = SecondOperand(p, 1);
-      const std::string bytes(times, static_cast<char>(value & 0xFF));
-      SendText(p, bytes);
+      if (times <= kStackTextBytes) {
+        uint8_t bytes[kStackTextBytes];
+        std::memset(bytes, value & 0xFF, times);
+        SendBytes(p, bytes, times);
+      } else {
+        SendText(p, std::string(times, static_cast<char>(value & 0xFF)));
+      }
       break;
     }
     case 'S': {
@@ -74,9 +82,9 @@ void ExecuteOutputDataStatement(Program& p) {
     }
     case 'W':
     case 'I': SendWord(p, word, m.m1 == 'S'); break;
-    case 'H': SendText(p, HexDigitsText(word, static_cast<uint8_t>(script::DigitCount(m, kDefaultHexDigits)))); break;
-    case 'B': SendText(p, BinaryDigitsText(word, static_cast<uint8_t>(script::BinaryDigitCount(m)))); break;
-    case 'D': SendText(p, DecimalText(value, SecondOperand(p, 1))); break;
+    case 'H': SendText(p, HexDigitsText(word, static_cast<uint8_t>(script::DigitCount(m, kDefaultHexDigits))).view()); break;
+    case 'B': SendText(p, BinaryDigitsText(word, static_cast<uint8_t>(script::BinaryDigitCount(m))).view()); break;
+    case 'D': SendText(p, DecimalText(value, SecondOperand(p, 1)).view()); break;
     default: break;
   }
 }
@@ -122,6 +130,10 @@ void PutCharacterData(Program& p) {
   if (d.reverseBits) ReverseBitOrder(bytes, count);
   if (d.mode == DataTextMode::Raw) {
     SendBytes(p, bytes, count);
+  } else if (d.mode == DataTextMode::Hexadecimal && count <= kStackTextBytes / 2) {
+    char text[kStackTextBytes];
+    HexBytesText(bytes, count, text);
+    SendText(p, std::string_view(text, 2 * size_t{count}));
   } else {
     SendText(p, CharacterDataText(bytes, count, d.mode));
   }

@@ -31,6 +31,7 @@ void StepBackInput(Program& p) {
 }
 
 void SendBytes(Program& p, const uint8_t* bytes, uint32_t count) {
+  if (p.transfer.EmitTarget == ToFile && AppendToOutputBuffer(p, bytes, count)) return;
   while (count > 0) {
     const uint16_t piece = static_cast<uint16_t>(std::min(count, kMaxEmitCount));
     EmitBytes(p, bytes, piece);
