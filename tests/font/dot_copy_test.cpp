@@ -1,6 +1,7 @@
 // The rebuild's copy by whole bytes and bit blocks writes exactly what the dot-by-dot
-// copy writes, for random characters of every format, wire count 7 to 24, 1 to 3 passes,
-// odd sizes and changed sizes, with random bits in the bytes that hold no dots.
+// copy writes, for random characters of every format, wire count 7 to 24 (and up to 80),
+// 1 to 3 passes, odd sizes and changed sizes, with random bits in the bytes that hold no
+// dots.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -42,24 +43,25 @@ struct Target {
   }
 };
 
-Layout RandomLayout(std::mt19937& random) {
+Layout RandomLayout(std::mt19937& random, uint32_t mostWires = 24, uint32_t mostSide = 70) {
   auto pick = [&](uint32_t low, uint32_t high) {
     return low + static_cast<uint32_t>(random() % (high - low + 1));
   };
   Layout l;
   l.DF = static_cast<uint8_t>(pick(1, 3));
-  l.PW = static_cast<uint8_t>(pick(7, 24));
+  l.PW = static_cast<uint8_t>(pick(7, mostWires));
   l.YD = static_cast<uint8_t>(pick(1, 3));
-  l.CW = static_cast<uint16_t>(pick(1, 70));
-  l.CH = static_cast<uint16_t>(pick(1, 70));
+  l.CW = static_cast<uint16_t>(pick(1, mostSide));
+  l.CH = static_cast<uint16_t>(pick(1, mostSide));
   return l;
 }
 
-TEST(DotCopy, BlocksWriteWhatTheDotByDotCopyWrites) {
-  std::mt19937 random(1407);
-  for (int round = 0; round < 3000; ++round) {
-    const Layout from = RandomLayout(random);
-    Layout to = RandomLayout(random);
+void ExpectBlocksWriteWhatDotsWrite(uint32_t seed, int rounds, uint32_t mostWires,
+                                    uint32_t mostSide) {
+  std::mt19937 random(seed);
+  for (int round = 0; round < rounds; ++round) {
+    const Layout from = RandomLayout(random, mostWires, mostSide);
+    Layout to = RandomLayout(random, mostWires, mostSide);
     if (round % 2 == 0) to.CW = from.CW, to.CH = from.CH;  // a change of format alone
     Source source(from, random);
     Target blocks(to), dots(to);
@@ -70,6 +72,15 @@ TEST(DotCopy, BlocksWriteWhatTheDotByDotCopyWrites) {
         << " x " << from.CH << " to DF " << +to.DF << " PW " << +to.PW << " YD " << +to.YD
         << " " << to.CW << " x " << to.CH;
   }
+}
+
+TEST(DotCopy, BlocksWriteWhatTheDotByDotCopyWrites) {
+  ExpectBlocksWriteWhatDotsWrite(1407, 3000, 24, 70);
+}
+
+// Tall characters of many stripes, and wire counts whose runs of bits span several words.
+TEST(DotCopy, BlocksWriteWhatTheDotByDotCopyWritesForTallCharactersAndManyWires) {
+  ExpectBlocksWriteWhatDotsWrite(2207, 400, 80, 300);
 }
 
 // Working values that a script changed without a rebuild no longer describe the bytes:
