@@ -254,40 +254,47 @@ namespace {
 // Most expressions a section runs are resolved names and numbers joined by operators
 // ('KK+1', 'RR', '256'). They are read here in one pass; anything else (a name still to
 // be found, "$", parentheses, a prefix, a stray character, the end of the script) is left
-// to the reading by levels, from the start again: this pass changes nothing but
-// CurrentSlot, which that reading sets the same way.
+// to the reading by levels, from the start again: this pass changes nothing until it has
+// the value, and then sets CurrentSlot as that reading would.
 int32_t EvaluateExpression(Program& p) {
   ScriptState& s = p.script;
   const uint8_t* b = s.ScriptBuffer;
   if (b == nullptr) return 0;
-  ParameterTable& t = p.table;
+  const ParameterTable& t = p.table;
   const uint32_t size = s.ScriptSize;
   uint32_t at = s.ScriptCursor;
   int32_t accumulator = 0;
   uint8_t op = 0;
+  uint8_t lastSlot = 0;  // the slot of the last reference read; 0 names none
   while (at < size) {
     int32_t operand = 0;
-    if (b[at] == kNumericReference) {
+    const uint8_t c = b[at];
+    if (c == kNumericReference) {
       const uint8_t slot = at + 1 < size ? b[at + 1] : 0;
       if (slot < 1 || slot > kNumericSlots) break;
-      t.CurrentSlot = slot;
+      lastSlot = slot;
       operand = t.numeric[slot].value;
       at += 2;
-    } else if (IsDigit(b[at])) {
-      uint32_t value = 0;
-      for (; at < size && IsDigit(b[at]); ++at) value = value * 10u + (b[at] - '0');
+    } else if (static_cast<uint8_t>(c - '0') < 10) {
+      uint32_t value = static_cast<uint8_t>(c - '0');
+      for (++at; at < size && static_cast<uint8_t>(b[at] - '0') < 10; ++at)
+        value = value * 10u + static_cast<uint8_t>(b[at] - '0');
       operand = static_cast<int32_t>(value);
     } else {
       break;
     }
     accumulator = Combine(accumulator, op, operand);
     if (at >= size) break;
-    if (IsTerminator(b[at])) {
+    const uint8_t next = b[at];
+    const uint8_t nextClass = kClasses[next];
+    if (nextClass == kTerminator) {
       s.ScriptCursor = static_cast<uint16_t>(at);
+      if (lastSlot != 0) p.table.CurrentSlot = lastSlot;
       return accumulator;
     }
-    if (kClasses[b[at]] != kOperator) break;
-    op = b[at++];
+    if (nextClass != kOperator) break;
+    op = next;
+    ++at;
   }
   return EvaluateLevels(p);
 }
