@@ -30,10 +30,10 @@ void SetWindow(TextConsole& c, int left, int top, int right, int bottom) {
 }
 
 void ClearWindow(TextConsole& c) {
-  const uint8_t attribute = CurrentAttribute(c);
-  for (int row = c.windowTop; row <= c.windowBottom; ++row)
-    for (int column = c.windowLeft; column <= c.windowRight; ++column)
-      CellAt(c, column, row) = Cell{' ', attribute};
+  const Cell blank{' ', CurrentAttribute(c)};
+  const int width = c.windowRight - c.windowLeft + 1;
+  for (int row = c.windowTop; row <= c.windowBottom && width > 0; ++row)
+    std::fill_n(&CellAt(c, c.windowLeft, row), width, blank);
   c.cursorColumn = c.windowLeft;
   c.cursorRow = c.windowTop;
 }
