@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include "font/column_copy.h"
 #include "font/dot_access.h"
 #include "font/dot_layout.h"
 
@@ -134,50 +134,6 @@ void RowsToRows(RowImage from, uint32_t width, uint32_t height, RowImage to) {
   }
 }
 
-// Where the geometry of format 2 or 3 keeps its columns.
-template <class Geometry>
-ColumnLayout ColumnLayoutOf(const Geometry& g) {
-  ColumnLayout l;
-  l.DF = g.DF;
-  if (g.DF == 2) {
-    l.columnBytes = g.ScanBytes;
-    l.rows = 8u * g.ScanBytes;
-    return l;
-  }
-  l.columnBytes = g.BytesPerWireColumn;
-  l.passes = AtLeastOne(g.YD);
-  const uint32_t stripeRows = AtLeastOne(g.WirePassRows);
-  l.wires = stripeRows / l.passes;
-  l.stripes = (g.CH + stripeRows - 1) / stripeRows;
-  l.bytesPerPass = g.BytesPerPass;
-  l.bytesPerStripe = g.BytesPerStripe;
-  l.rows = l.stripes * stripeRows;
-  return l;
-}
-
-// A format 3 layout's passes; formats 1 and 2 have one.
-template <class Geometry>
-uint32_t PassesOf(const Geometry& g) {
-  return g.DF == 3 ? AtLeastOne(g.YD) : 1;
-}
-
-// Whether a copy between rows and the format 3 layout goes through an image of whole
-// columns: when its wires fill no whole bytes, the blocks of eight rows of each pass
-// would be partly empty.
-template <class Geometry>
-bool ThroughColumnImage(const Geometry& g) {
-  return g.DF == 3 && PassesOf(g) <= kMostColumnCopyPasses &&
-         (AtLeastOne(g.WirePassRows) / PassesOf(g)) % 8 != 0;
-}
-
-// The columns of `height` rows in whole bytes, as format 2 keeps them.
-ColumnLayout ImageOfColumns(uint32_t height) {
-  ColumnLayout l;
-  l.columnBytes = (height + 7) / 8;
-  l.rows = 8 * l.columnBytes;
-  return l;
-}
-
 // Whether the geometry's figures are those its format and size give, so that the groups
 // and rows above address exactly its dots, all of them inside the `count` bytes.
 template <class Geometry>
@@ -212,19 +168,6 @@ bool CopyDotsByBlocks(const CurrentCharacter& c, TargetGeometry& t) {
   const RowImage sourceRows{c.DotData, c.ScanBytes}, targetRows{t.TargetBitmap, t.ScanBytes};
   if (c.DF == 1 && t.DF == 1) {
     RowsToRows(sourceRows, width, height, targetRows);
-  } else if (c.DF == 1 && ThroughColumnImage(t)) {
-    // Rows to an image of whole columns, whose bytes then go to the wires and passes.
-    const ColumnLayout image = ImageOfColumns(height), to = ColumnLayoutOf(t);
-    ColumnImages m = MakeColumnImages(image, to, width, true);
-    RowsToColumns(sourceRows, width, height, ColumnGroup{0, m.rowBytes, 0, 1, height}, m.Rows(0),
-                  clear.data());
-    ScatterColumns(m, width, height, 0, to, t.TargetBitmap);
-  } else if (t.DF == 1 && ThroughColumnImage(c)) {
-    const ColumnLayout from = ColumnLayoutOf(c), image = ImageOfColumns(height);
-    ColumnImages m = MakeColumnImages(from, image, width, from.passes == 1);
-    GatherColumns(from, c.DotData, width, height, m);
-    ColumnsToRows(m.Rows(0), ColumnGroup{0, m.rowBytes, 0, 1, height}, width, height, targetRows,
-                  unread.data());
   } else if (c.DF == 1) {
     ForEachColumnGroup(t, [&](const ColumnGroup& g) {
       RowsToColumns(sourceRows, width, height, g, t.TargetBitmap, clear.data());
@@ -233,12 +176,11 @@ bool CopyDotsByBlocks(const CurrentCharacter& c, TargetGeometry& t) {
     ForEachColumnGroup(c, [&](const ColumnGroup& g) {
       ColumnsToRows(c.DotData, g, width, height, targetRows, unread.data());
     });
-  } else if (PassesOf(c) <= kMostColumnCopyPasses && PassesOf(t) <= kMostColumnCopyPasses) {
-    CopyColumns(ColumnLayoutOf(c), c.DotData, ColumnLayoutOf(t), t.TargetBitmap, width, height);
   } else {
-    // Columns to columns, through the rows of the dots the two share.
-    std::vector<uint8_t> bytes(size_t{rowBytes} * height);
-    const RowImage shared{bytes.data(), rowBytes};
+    // Columns to columns, through the rows of the dots the two share. The rows take
+    // every byte before they are read, so they need no clearing.
+    const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size_t{rowBytes} * height);
+    const RowImage shared{bytes.get(), rowBytes};
     ForEachColumnGroup(c, [&](const ColumnGroup& g) {
       ColumnsToRows(c.DotData, g, width, height, shared, unread.data());
     });
