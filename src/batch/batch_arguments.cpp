@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "frontend/options.h"
+
 namespace batch {
 
 bool ParseArguments(const std::vector<std::string>& arguments, const std::vector<std::string_view>& names,
@@ -24,14 +26,7 @@ bool ParseArguments(const std::vector<std::string>& arguments, const std::vector
       return false;
     }
     std::string value;
-    if (equals != std::string::npos) {
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      error = "option --" + name + " needs a value";
-      return false;
-    }
+    if (!frontend::TakeOptionValue(arguments, i, equals, name, value, error)) return false;
     std::vector<std::string>& values = parsed.values[name];
     if (!values.empty() && std::find(repeatable.begin(), repeatable.end(), name) == repeatable.end()) {
       error = "option --" + name + " given twice";

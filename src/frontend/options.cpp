@@ -138,14 +138,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLo
       continue;
     }
     std::string value;
-    if (equals != std::string::npos) {
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      error = "option --" + name + " needs a value";
-      return false;
-    }
+    if (!TakeOptionValue(arguments, i, equals, name, value, error)) return false;
     if (!SetValue(*entry, value, options)) {
       error = "invalid value \"" + value + "\" of option --" + name;
       return false;
@@ -193,6 +186,19 @@ std::string HelpText() {
          "an Esc typed ahead with the key that starts it: <ahead>1<Esc></ahead>.\n"
          "Design screen: Ctrl-Z undoes the last change, Ctrl-Y redoes it; Alt+= (the\n"
          "extended key 13, <x00><x0D> in a key script) ends Write or Erase mode.\n";
+}
+
+bool TakeOptionValue(const std::vector<std::string>& arguments, size_t& i, size_t equals,
+                     const std::string& name, std::string& value, std::string& error) {
+  if (equals != std::string::npos) {
+    value = arguments[i].substr(equals + 1);
+  } else if (i + 1 < arguments.size()) {
+    value = arguments[++i];
+  } else {
+    error = "option --" + name + " needs a value";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace frontend

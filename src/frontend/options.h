@@ -41,4 +41,10 @@ bool ParseOptions(const std::vector<std::string>& arguments, const EnvironmentLo
 // The --help text.
 std::string HelpText();
 
+// The value of the long option arguments[i] named `name`: what follows its "=" (at
+// `equals`, or npos), else the next argument, which i then steps over. False with the
+// message when neither is there.
+bool TakeOptionValue(const std::vector<std::string>& arguments, size_t& i, size_t equals,
+                     const std::string& name, std::string& value, std::string& error);
+
 }  // namespace frontend

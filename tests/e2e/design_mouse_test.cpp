@@ -12,16 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 8 x 8 characters of one byte a row, the leftmost dot in the high bit; the font is a
-// count byte, the characters and a trailer of FP and FS.
-constexpr char kConfiguration[] =
-    "N,\"Example 8x8\"; A:CW=8; A:CH=8; A:DF=1; E;\r\n"
-    "KI; U:NC,\"Character count\"; A:KK=0;\r\n"
-    "L1; C,KK; G; A:KK=KK+1; J1,KK,LT,NC; EI;\r\n"
-    "KT; ET;\r\n"
-    "KO; U:NC; A:KK=0;\r\n"
-    "L2; C,KK; G; A:KK=KK+1; J2,KK,LT,NC; EO;\r\n"
-    "KZ; W:FP; W:FS; EZ;\r\n";
 
 // Loads one blank character, draws on it with the mouse (the pen starts at the top
 // left), leaves with Esc and saves the whole font.
@@ -37,7 +27,7 @@ constexpr char kKeys[] =
 
 std::string RunWith(const std::string& name, const std::string& mouseOption) {
   const fs::path work = e2e::FreshDirectory(name);
-  std::ofstream(work / "example.cfg", std::ios::binary) << kConfiguration;
+  std::ofstream(work / "example.cfg", std::ios::binary) << e2e::kExampleConfiguration;
   std::ofstream(work / "font.dat", std::ios::binary)
       << std::string("\x01", 1) << std::string(8, '\0');
   std::ofstream(work / "keys", std::ios::binary) << kKeys;

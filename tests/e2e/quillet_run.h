@@ -15,6 +15,17 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
+// A small configuration of 8 x 8 characters of one byte a row, the leftmost dot in the
+// high bit: the font is a count byte, the characters and a trailer of FP and FS.
+inline constexpr char kExampleConfiguration[] =
+    "N,\"Example 8x8\"; A:CW=8; A:CH=8; A:DF=1; E;\r\n"
+    "KI; U:NC,\"Character count\"; A:KK=0;\r\n"
+    "L1; C,KK; G; A:KK=KK+1; J1,KK,LT,NC; EI;\r\n"
+    "KT; ET;\r\n"
+    "KO; U:NC; A:KK=0;\r\n"
+    "L2; C,KK; G; A:KK=KK+1; J2,KK,LT,NC; EO;\r\n"
+    "KZ; W:FP; W:FS; EZ;\r\n";
+
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

@@ -9,16 +9,6 @@
 
 namespace {
 
-// 8 x 8 characters of one byte a row; the font is a count byte, the characters and a
-// trailer of FP and FS.
-constexpr char kConfiguration[] =
-    "N,\"Example 8x8\"; A:CW=8; A:CH=8; A:DF=1; E;\r\n"
-    "KI; U:NC,\"Character count\"; A:KK=0;\r\n"
-    "L1; C,KK; G; A:KK=KK+1; J1,KK,LT,NC; EI;\r\n"
-    "KT; ET;\r\n"
-    "KO; U:NC; A:KK=0;\r\n"
-    "L2; C,KK; G; A:KK=KK+1; J2,KK,LT,NC; EO;\r\n"
-    "KZ; W:FP; W:FS; EZ;\r\n";
 
 using e2e::HaveTmux;
 using e2e::TerminalRun;
@@ -40,7 +30,7 @@ TEST(TerminalMouse, ReportsOnlyOnTheDesignScreenAndTheyDraw) {
   if (!HaveTmux())
     GTEST_SKIP() << "tmux is not installed (scripts/setup-deps installs it)";
   TerminalRun run("terminal-mouse", "/dev/null");
-  std::ofstream(run.work / "example.cfg", std::ios::binary) << kConfiguration;
+  std::ofstream(run.work / "example.cfg", std::ios::binary) << e2e::kExampleConfiguration;
   std::ofstream(run.work / "font.dat", std::ios::binary)
       << std::string("\x01", 1) << std::string(8, '\0');
   ASSERT_TRUE(run.WaitForScreen("F10-DOS Command Shell")) << run.Screen();

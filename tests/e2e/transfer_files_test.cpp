@@ -16,18 +16,8 @@ using e2e::FreshDirectory;
 using e2e::ReadFile;
 using e2e::RunQuillet;
 
-// The 8 x 8 example: a count byte and eight bytes a character. Saving the whole font
-// writes the count, the characters and the trailer; the trailer and the single
-// character items append FP and FS.
-constexpr char kConfiguration[] =
-    "N,\"Example 8x8\"; A:CW=8; A:CH=8; A:DF=1; E;\r\n"
-    "KI; U:NC,\"Character count\"; A:KK=0;\r\n"
-    "L1; C,KK; G; A:KK=KK+1; J1,KK,LT,NC; EI;\r\n"
-    "KT; ET;\r\n"
-    "KO; U:NC; A:KK=0;\r\n"
-    "L2; C,KK; G; A:KK=KK+1; J2,KK,LT,NC; EO;\r\n"
-    "KZ; W:FP; W:FS; EZ;\r\n"
-    "KC; W:FS; G; EC;\r\n";
+// The example configuration with a single-character item that appends FS.
+const std::string kConfiguration = std::string(e2e::kExampleConfiguration) + "KC; W:FS; G; EC;\r\n";
 
 // A font of `count` characters whose bytes count up, with the trailer that the whole
 // font's save writes after them (FP, then FS = 0).
