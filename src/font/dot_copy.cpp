@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "font/column_copy.h"
 #include "font/dot_access.h"
 #include "font/dot_layout.h"
 
@@ -134,6 +135,33 @@ void RowsToRows(RowImage from, uint32_t width, uint32_t height, RowImage to) {
   }
 }
 
+// A format 3 layout's passes; formats 1 and 2 have one.
+template <class Geometry>
+uint32_t PassesOf(const Geometry& g) {
+  return g.DF == 3 ? AtLeastOne(g.YD) : 1;
+}
+
+// Where the geometry of format 2 or 3 keeps its columns.
+template <class Geometry>
+ColumnLayout ColumnLayoutOf(const Geometry& g) {
+  ColumnLayout l;
+  l.DF = g.DF;
+  if (g.DF == 2) {
+    l.columnBytes = g.ScanBytes;
+    l.rows = 8u * g.ScanBytes;
+    return l;
+  }
+  l.columnBytes = g.BytesPerWireColumn;
+  l.passes = PassesOf(g);
+  const uint32_t stripeRows = AtLeastOne(g.WirePassRows);
+  l.wires = stripeRows / l.passes;
+  l.stripes = (g.CH + stripeRows - 1) / stripeRows;
+  l.bytesPerPass = g.BytesPerPass;
+  l.bytesPerStripe = g.BytesPerStripe;
+  l.rows = l.stripes * stripeRows;
+  return l;
+}
+
 // Whether the geometry's figures are those its format and size give, so that the groups
 // and rows above address exactly its dots, all of them inside the `count` bytes.
 template <class Geometry>
@@ -176,6 +204,8 @@ bool CopyDotsByBlocks(const CurrentCharacter& c, TargetGeometry& t) {
     ForEachColumnGroup(c, [&](const ColumnGroup& g) {
       ColumnsToRows(c.DotData, g, width, height, targetRows, unread.data());
     });
+  } else if (PassesOf(c) <= kMostColumnCopyPasses && PassesOf(t) <= kMostColumnCopyPasses) {
+    CopyColumns(ColumnLayoutOf(c), c.DotData, ColumnLayoutOf(t), t.TargetBitmap, width, height);
   } else {
     // Columns to columns, through the rows of the dots the two share. The rows take
     // every byte before they are read, so they need no clearing.
