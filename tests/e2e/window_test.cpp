@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -109,9 +110,12 @@ class WindowTest : public testing::Test {
   void MovePointerAway() { display_.Xdotool("mousemove --sync 0 0"); }
 
   // Waits up to five seconds for the window to show the picture; the last difference.
-  std::string WaitForPicture(const ScreenPicture& picture) {
+  // With pointerAway (text screens only) the pointer is moved out of the picture before
+  // every look, since the window may give it back, in its middle, after the first look.
+  std::string WaitForPicture(const ScreenPicture& picture, bool pointerAway = false) {
     std::string difference;
     for (int attempt = 0; attempt < 100; ++attempt) {
+      if (pointerAway) MovePointerAway();
       difference = DifferenceFromWindow(display_.Screenshot(display_.Geometry(window_)), picture);
       if (difference.empty()) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -146,7 +150,8 @@ TEST_F(WindowTest, ShowsTheTextScreensAndTheDesignScreenAsTheHeadlessPictures) {
     SCOPED_TRACE(step.keys);
     Type(step.typed);
     MovePointerAway();
-    EXPECT_EQ(WaitForPicture(HeadlessPicture(step.keys)), "");
+    const bool textScreen = std::string_view(step.typed) != "F1";
+    EXPECT_EQ(WaitForPicture(HeadlessPicture(step.keys), textScreen), "");
   }
 }
 
@@ -215,8 +220,7 @@ TEST_F(WindowTest, PointerMotionMovesThePenOnTheDesignScreenOnly) {
   // Back on a text screen the pointer is the desktop's again; the design screen opens
   // once more as the headless one does, with the dots the mouse drew.
   Type("Escape");
-  MovePointerAway();
-  EXPECT_EQ(WaitForPicture(HeadlessPicture(drawn + "<Esc>")), "");
+  EXPECT_EQ(WaitForPicture(HeadlessPicture(drawn + "<Esc>"), true), "");
   Type("F1");
   EXPECT_EQ(WaitForPicture(HeadlessPicture(drawn + "<Esc><F1>")), "");
 }
