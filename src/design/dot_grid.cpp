@@ -115,7 +115,14 @@ void DrawCharacterGrid(Program& p) {
       if (ViewDotSet(p, i, j)) DrawDotAt(p, static_cast<int16_t>(i), static_cast<int16_t>(j));
   g.PenPixelX = static_cast<int16_t>(g.CursorX * g.DotPitchX);
   g.PenPixelY = static_cast<int16_t>(g.CursorY * g.DotPitchY);
-  platform::PutPicture(s, g.PenPixelX, g.PenPixelY, g.PenImage, platform::PutMode::Xor);
+  TogglePen(p);
+}
+
+void TogglePen(Program& p) {
+  if (!p.display.DesignScreenActive) return;
+  const DotGeometry& g = p.design.geometry;
+  platform::PutPicture(p.platform.graphics, g.PenPixelX, g.PenPixelY, g.PenImage,
+                       platform::PutMode::Xor);
 }
 
 void DrawDotAt(Program& p, int16_t i, int16_t j) {
