@@ -1,5 +1,6 @@
 #include "design/dot_grid.h"
 
+#include "design/grid_area.h"
 #include "font/dots.h"
 #include "program.h"
 
@@ -101,9 +102,7 @@ void SelectFullScreen(Program& p) {
 void DrawCharacterGrid(Program& p) {
   if (!p.display.DesignScreenActive) return;
   DotGeometry& g = p.design.geometry;
-  platform::GraphicsSurface& s = p.platform.graphics;
-  SelectFullScreen(p);
-  platform::Bar(s, g.GridLeft - 1, g.GridTop - 1, p.display.GridAreaRight, p.display.GridAreaBottom);
+  ClearGridArea(p);
   DrawBorderSides(p);
   SelectGridViewport(p);
   for (int j = 0; j <= g.LastViewRow; ++j)
