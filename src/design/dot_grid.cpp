@@ -151,12 +151,16 @@ void EraseDotAt(Program& p, int16_t i, int16_t j) {
 }
 
 void SetDot(Program& p, uint16_t x, uint16_t y, bool value) {
+  const DotGeometry& g = p.design.geometry;
+  if (!g.ImmediateDotDrawing || !p.display.DesignScreenActive) {
+    font::SetDot(p, x, y, value);
+    return;
+  }
   const bool was = font::GetDot(p, x, y);
   font::SetDot(p, x, y, value);
   // What the record now holds decides the drawing: a dot beyond the record stays clear.
   const bool now = font::GetDot(p, x, y);
-  const DotGeometry& g = p.design.geometry;
-  if (was == now || !g.ImmediateDotDrawing || !p.display.DesignScreenActive) return;
+  if (was == now) return;
   const int i = x - g.ViewOriginX, j = y - g.ViewOriginY;
   if (!InRange(i, 0, g.LastViewColumn) || !InRange(j, 0, g.LastViewRow)) return;
   if (now)
