@@ -76,9 +76,13 @@ void EditorStep(Program& p) {
   d.WriteOnce = false;
   PollMouse(p);
   if (!InputAvailable(p)) return;
+  const bool replayed = d.CommandStack[0] != 0;
   uint8_t k = ReadInput(p);
   ClearUndoMessage(p);
   if (k == 0) {
+    // A macro's last character 0 has no scan code after it: it does nothing, instead of
+    // waiting for a key that no macro run (a script, a batch conversion) can give.
+    if (replayed && d.CommandStack[0] == 0) return;
     RunExtendedKey(p, ReadInput(p));
     return;
   }

@@ -54,6 +54,15 @@ TEST(RunDesignMacro, ShiftsEveryCharacterOfTheRangeAndSkipsEmptyCodes) {
   EXPECT_EQ(screen.find("code 43"), std::string::npos);
 }
 
+TEST(RunDesignMacro, AZeroAtTheEndIsNoKeyAndWaitsForNothing) {
+  // The program has no keys to give: a wait for a scan code would end the test.
+  auto p = NewProgram();
+  ASSERT_TRUE(MakeCharacter(*p, 65, {}, kSample));
+  SetMacro(*p, std::string_view("SL\0", 3));
+  design::RunDesignMacro(*p, 65, 65);
+  EXPECT_EQ(Of(*p, 65), (Picture{"XX..", "..X.", "XXX."}));
+}
+
 TEST(RunDesignMacro, WhatCarriesOverFromOneCharacterToTheNext) {
   struct Case {
     const char* name;
