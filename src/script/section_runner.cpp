@@ -23,15 +23,6 @@ struct PositionTrigger {
   int32_t end = 0;
 };
 
-// Onto the statement letter after the next ";", or the final ".".
-void MoveToNextStatement(ScriptState& s) {
-  const uint8_t* b = s.ScriptBuffer;
-  const uint32_t final = FinalPosition(s);
-  uint32_t at = s.ScriptCursor;
-  while (at < final && b[at] != ';') ++at;
-  s.ScriptCursor = static_cast<uint16_t>(at < final ? at + 1 : final);
-}
-
 uint16_t LabelPosition(const ScriptState& s, uint16_t label) {
   return label < kLabels ? s.LabelTable[label] : FinalPosition(s);
 }
@@ -175,7 +166,8 @@ RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks)
       s.ScriptCursor = LabelPosition(s, trigger.label);
       trigger.armed = false;
     }
-    MoveToNextStatement(s);
+    MoveCursorTo(s, kStatementEnd);
+    MoveCursor(s, 1);
     if (s.TraceMode) TraceStatement(p);
     Dispatch(p, hooks, trigger, FP);
     if (s.TraceMode &&

@@ -30,8 +30,6 @@ constexpr const char* kTextFileSaveCaptions[3] = {
     "Save current character as matrix of X's and spaces",
     "Save current character as file of hexadecimal"};
 constexpr uint16_t kFirstTextFileEntry = 7;
-// The parameter slot of CC, the current code.
-constexpr uint16_t kCurrentCodeSlot = 9;
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
@@ -60,7 +58,7 @@ void RebuildStartCharacter(Program& p) {
     const auto values = p.table.numeric;
     font::FetchCurrentCharacter(p);
     p.table.numeric = values;
-    p.table.numeric[kCurrentCodeSlot].value = 0;
+    p.table.numeric[kSlotCC].value = 0;
     return;
   }
   font::DeleteCharacter(p, 0);

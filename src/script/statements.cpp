@@ -107,42 +107,32 @@ void AttachDescription(Program& p, bool textSlot) {
 
 }  // namespace
 
-// Both readers run for every statement of a section: they read the buffer directly,
-// within the final position, as the cursor moves would.
 bool ReadStatementHead(Program& p, StatementForm& form) {
   ScriptState& s = p.script;
-  const uint8_t* b = s.ScriptBuffer;
-  const uint32_t start = s.ScriptCursor, final = FinalPosition(s);
-  auto at = [&](uint32_t i) { return i >= final ? uint8_t{'.'} : b[i]; };
-  form.letter = at(start);
-  const uint8_t first = at(start + 1);
+  const uint16_t start = s.ScriptCursor;
+  form.letter = CursorChar(s);
+  const uint8_t first = ScriptChar(s, start + 1u);
   form.m1 = first == ':' ? 'N' : first;
-  const uint8_t second = at(start + 2);
+  const uint8_t second = ScriptChar(s, start + 2u);
   form.m2 = (form.m1 == 'N' || second == ':') ? 'N' : second;
-  uint32_t i = start + 1;
-  while (i < final && b[i] != ':') ++i;
-  if (i >= final) {
-    s.ScriptCursor = static_cast<uint16_t>(final);
-    return false;
-  }
-  s.ScriptCursor = static_cast<uint16_t>(i + 1);
+  MoveCursor(s, 1);
+  MoveCursorTo(s, kNameMark);
+  if (AtScriptEnd(s)) return false;
+  MoveCursor(s, 1);
   return true;
 }
 
 bool ReadStatementName(Program& p, StatementForm& form) {
   ScriptState& s = p.script;
-  const uint8_t* b = s.ScriptBuffer;
-  const uint32_t start = s.ScriptCursor, final = FinalPosition(s);
-  if (start + 2 > final) {
-    s.ScriptCursor = static_cast<uint16_t>(final);
+  if (uint32_t{s.ScriptCursor} + 2 > FinalPosition(s)) {
+    s.ScriptCursor = FinalPosition(s);
     return false;
   }
-  form.name = ToParameterName(b[start], b[start + 1]);
-  form.namePosition = static_cast<uint16_t>(start);
-  uint32_t i = start + 2;
-  while (i < final && !kSeparator.Contains(b[i])) ++i;
-  s.ScriptCursor = static_cast<uint16_t>(i);
-  return i < final;
+  form.name = ToParameterName(s.ScriptBuffer[s.ScriptCursor], s.ScriptBuffer[s.ScriptCursor + 1]);
+  form.namePosition = s.ScriptCursor;
+  MoveCursor(s, 2);
+  MoveCursorTo(s, kSeparator);
+  return !AtScriptEnd(s);
 }
 
 void WriteTraceValue(Program& p, int32_t value) {
