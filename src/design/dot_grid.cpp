@@ -1,5 +1,6 @@
 #include "design/dot_grid.h"
 
+#include "design/grid_area.h"
 #include "font/dots.h"
 #include "program.h"
 
@@ -101,9 +102,7 @@ void SelectFullScreen(Program& p) {
 void DrawCharacterGrid(Program& p) {
   if (!p.display.DesignScreenActive) return;
   DotGeometry& g = p.design.geometry;
-  platform::GraphicsSurface& s = p.platform.graphics;
-  SelectFullScreen(p);
-  platform::Bar(s, g.GridLeft - 1, g.GridTop - 1, p.display.GridAreaRight, p.display.GridAreaBottom);
+  ClearGridArea(p);
   DrawBorderSides(p);
   SelectGridViewport(p);
   for (int j = 0; j <= g.LastViewRow; ++j)
@@ -115,7 +114,14 @@ void DrawCharacterGrid(Program& p) {
       if (ViewDotSet(p, i, j)) DrawDotAt(p, static_cast<int16_t>(i), static_cast<int16_t>(j));
   g.PenPixelX = static_cast<int16_t>(g.CursorX * g.DotPitchX);
   g.PenPixelY = static_cast<int16_t>(g.CursorY * g.DotPitchY);
-  platform::PutPicture(s, g.PenPixelX, g.PenPixelY, g.PenImage, platform::PutMode::Xor);
+  TogglePen(p);
+}
+
+void TogglePen(Program& p) {
+  if (!p.display.DesignScreenActive) return;
+  const DotGeometry& g = p.design.geometry;
+  platform::PutPicture(p.platform.graphics, g.PenPixelX, g.PenPixelY, g.PenImage,
+                       platform::PutMode::Xor);
 }
 
 void DrawDotAt(Program& p, int16_t i, int16_t j) {
@@ -145,12 +151,16 @@ void EraseDotAt(Program& p, int16_t i, int16_t j) {
 }
 
 void SetDot(Program& p, uint16_t x, uint16_t y, bool value) {
+  const DotGeometry& g = p.design.geometry;
+  if (!g.ImmediateDotDrawing || !p.display.DesignScreenActive) {
+    font::SetDot(p, x, y, value);
+    return;
+  }
   const bool was = font::GetDot(p, x, y);
   font::SetDot(p, x, y, value);
   // What the record now holds decides the drawing: a dot beyond the record stays clear.
   const bool now = font::GetDot(p, x, y);
-  const DotGeometry& g = p.design.geometry;
-  if (was == now || !g.ImmediateDotDrawing || !p.display.DesignScreenActive) return;
+  if (was == now) return;
   const int i = x - g.ViewOriginX, j = y - g.ViewOriginY;
   if (!InRange(i, 0, g.LastViewColumn) || !InRange(j, 0, g.LastViewRow)) return;
   if (now)

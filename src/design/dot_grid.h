@@ -17,6 +17,9 @@ void SelectFullScreen(Program& p);
 
 // Redraws the grid area: border sides, pins, baseline marks, dots and pen.
 void DrawCharacterGrid(Program& p);
+// Draws the pen at (PenPixelX, PenPixelY), or removes it when it is drawn there (the
+// pen picture is put with XOR).
+void TogglePen(Program& p);
 // Draws a set dot, or removes one (restoring overlapping neighbours), at view cell (i, j).
 void DrawDotAt(Program& p, int16_t i, int16_t j);
 void EraseDotAt(Program& p, int16_t i, int16_t j);

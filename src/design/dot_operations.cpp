@@ -6,7 +6,6 @@
 #include "design/dot_grid.h"
 #include "design/flood_fill.h"
 #include "font/dots.h"
-#include "platform/graphics.h"
 #include "program.h"
 
 namespace design {
@@ -180,14 +179,6 @@ static_assert(kOperations.size() == static_cast<size_t>(DotOperation::FloodFill)
 
 // Codes from ClearRow on touch few dots and are drawn dot by dot as they change.
 bool DrawnDotByDot(DotOperation op) { return op >= DotOperation::ClearRow; }
-
-// Draws the pen, or removes it when it is drawn (the pen picture is put with XOR).
-void TogglePen(Program& p) {
-  if (!p.display.DesignScreenActive) return;
-  const DotGeometry& g = p.design.geometry;
-  platform::PutPicture(p.platform.graphics, g.PenPixelX, g.PenPixelY, g.PenImage,
-                       platform::PutMode::Xor);
-}
 
 }  // namespace
 

@@ -16,14 +16,6 @@ namespace {
 
 uint8_t UpperCase(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 'a' + 'A') : k; }
 
-// The pen picture drawn with XOR: drawn twice at the same place it is gone.
-void TogglePen(Program& p) {
-  if (!p.display.DesignScreenActive) return;
-  const DotGeometry& g = p.design.geometry;
-  platform::PutPicture(p.platform.graphics, g.PenPixelX, g.PenPixelY, g.PenImage,
-                       platform::PutMode::Xor);
-}
-
 // Writes or erases the dot under the pen, on the screen too.
 void WriteUnderPen(Program& p) {
   DesignState& d = p.design;

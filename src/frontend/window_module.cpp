@@ -5,21 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace frontend {
 
-namespace {
-
-// The directory of the running binary, or empty when /proc does not say.
-std::filesystem::path BinaryDirectory() {
-  std::error_code fault;
-  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", fault);
-  return fault ? std::filesystem::path() : binary.parent_path();
-}
-
-}  // namespace
-
 std::unique_ptr<platform::Frontend> OpenWindowFrontend(std::string& error) {
-  const std::filesystem::path directory = BinaryDirectory();
+  const std::filesystem::path directory = platform::ProgramDirectory();
   void* module = nullptr;
   std::string loadError = "the window module " + std::string(kWindowModuleFile) + " is not installed";
   for (const char* place : kWindowModuleDirectories) {

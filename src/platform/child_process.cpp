@@ -93,7 +93,9 @@ int WaitForChild(pid_t child) {
 
 bool ChildEnded(pid_t child, int& status) {
   int raw = 0;
-  const pid_t result = ::waitpid(child, &raw, WNOHANG);
+  pid_t result = 0;
+  while ((result = ::waitpid(child, &raw, WNOHANG)) < 0 && errno == EINTR) {
+  }
   if (result == 0) return false;
   status = result < 0 ? -1 : StatusOf(raw);
   return true;

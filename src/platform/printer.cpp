@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,22 +136,12 @@ bool EndPrinterInput(Printer& printer) {
 
 bool WaitForPrinterCommand(Printer& printer, int milliseconds) {
   if (printer.child <= 0) return true;
-  int status = 0;
-  pid_t ended = 0;
-  while ((ended = ::waitpid(printer.child, &status, WNOHANG)) < 0 && errno == EINTR) {
-  }
-  if (ended == 0) {
+  if (!ChildEnded(printer.child, printer.commandStatus)) {
     pollfd watched = {printer.outputDescriptor, POLLIN, 0};
     ::poll(&watched, 1, milliseconds);
     CollectOutput(printer);
-    while ((ended = ::waitpid(printer.child, &status, WNOHANG)) < 0 && errno == EINTR) {
-    }
-    if (ended == 0) return false;
+    if (!ChildEnded(printer.child, printer.commandStatus)) return false;
   }
-  printer.commandStatus = ended < 0            ? -1
-                          : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
-                          : WIFEXITED(status)   ? WEXITSTATUS(status)
-                                                : -1;
   printer.child = 0;
   // What the command wrote last is in the pipe still, unless something it started
   // keeps the pipe open: then only what is there now is taken.
