@@ -93,6 +93,9 @@ void ApplyOptions(const frontend::Options& o, Program& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Under a file size limit a write that passes it fails with an error, which the save
+  // reports, instead of ending the program.
+  ::signal(SIGXFSZ, SIG_IGN);
   if (const std::optional<int> status = batch::RunCommand(argc, argv)) return *status;
   frontend::Options options;
   std::string error;
@@ -129,9 +132,6 @@ int main(int argc, char** argv) {
   if (ui == frontend::Interface::Auto)
     ui = window != nullptr ? frontend::Interface::Sdl : frontend::Interface::Terminal;
 
-  // Under a file size limit a write that passes it fails with an error, which the save
-  // reports, instead of ending the program.
-  ::signal(SIGXFSZ, SIG_IGN);
   auto program = std::make_unique<Program>();
   ApplyOptions(options, *program);
   int status = 0;

@@ -33,11 +33,9 @@ void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string
   shell::InitialiseProgram(p, shell::StartConfiguration::Default);
 }
 
-std::string FindConfigurationFile(const std::string& name) { return platform::SearchConfiguration(name); }
-
 std::string ChooseConfigurationFile(BatchRun& run, const std::string& name) {
   Program& p = *run.program;
-  const std::string found = FindConfigurationFile(name);
+  const std::string found = platform::SearchConfiguration(name);
   if (found.empty()) return "configuration file " + Quoted(name) + " not found";
   const bool used = script::UseConfiguration(p, found, script::LoadMode::Quiet);
   const std::string failure = StepFailure(run, "configuration file " + Quoted(name));

@@ -24,10 +24,6 @@ struct BatchRun {
 // A fresh program on the memory budget, its console passed to standard error.
 void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string> answers);
 
-// The configuration file of that name, searched for as the configuration entry CF
-// searches; empty when it is found nowhere.
-std::string FindConfigurationFile(const std::string& name);
-
 // Each step returns an empty text when it is done, else the failure as one line.
 // The configuration file, searched for as the configuration entry CF searches.
 std::string ChooseConfigurationFile(BatchRun& run, const std::string& name);

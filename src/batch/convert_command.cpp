@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "batch/batch_arguments.h"
@@ -45,23 +46,11 @@ bool ParseMacro(const std::string& text, std::vector<uint8_t>& keys, std::string
   return keys.size() <= 255;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // One or two hexadecimal digits.
 bool ParseCode(const std::string& text, uint8_t& code) {
-  if (text.empty() || text.size() > 2) return false;
-  int value = 0;
-  for (const char c : text) {
-    if (HexDigit(c) < 0) return false;
-    value = value * 16 + HexDigit(c);
-  }
-  code = static_cast<uint8_t>(value);
-  return true;
+  if (text.size() > 2) return false;
+  const auto [rest, fault] = std::from_chars(text.data(), text.data() + text.size(), code, 16);
+  return !text.empty() && fault == std::errc() && rest == text.data() + text.size();
 }
 
 // "41" or "41-5A", the first not above the last.

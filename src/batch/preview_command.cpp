@@ -9,6 +9,7 @@
 #include "batch/batch_run.h"
 #include "batch/text_preview.h"
 #include "frontend/png_writer.h"
+#include "platform/files.h"
 #include "platform/memory.h"
 
 namespace batch {
@@ -85,7 +86,7 @@ int RunPreviewCommand(const std::vector<std::string>& arguments) {
     return UsageError("the configuration has no load item " + std::to_string(item));
   failure = LoadFontFile(run, Value(parsed, "in"), static_cast<uint8_t>(item));
   if (!failure.empty()) return ReportFailure(run, failure);
-  const bool endPoint = ConfigurationAssigns(FileText(FindConfigurationFile(config)), "EP");
+  const bool endPoint = ConfigurationAssigns(FileText(platform::SearchConfiguration(config)), "EP");
   PreviewDots dots;
   if (!DrawTextPreview(p, Value(parsed, "text"), endPoint, kMostDots / (scale * scale), dots))
     return ReportFailure(run, "the picture of the text would be empty or too large");

@@ -38,12 +38,9 @@ void DosShell(Program& p) {
     console::WriteLine(p, "Enter DOS command or hit return:");
     const std::string line = platform::ReadLine(p.platform, kCommandLineLength);
     if (line.empty()) return;
-    const std::string commandLine =
-        (std::string(kCommandPrefix) + line).substr(0, kCommandLineLength);
+    const std::string command = line.substr(0, kCommandLineLength - kCommandPrefix.size());
     int errorNumber = 0;
-    const int status = platform::RunCommand(
-        p.platform, ShellText(std::string_view(commandLine).substr(kCommandPrefix.size())),
-        errorNumber);
+    const int status = platform::RunCommand(p.platform, ShellText(command), errorNumber);
     if (status < 0 && errorNumber != 0)
       console::WriteLine(p, "DOS Error = " + std::to_string(errorNumber));
   }
