@@ -74,6 +74,7 @@ void RunRebuild(benchmark::State& state, Rebuild r) {
 
 constexpr Layout kRows{1, 8, 1}, kColumns{2, 8, 1}, kPasses8x1{3, 8, 1};
 constexpr Layout kPasses24x2{3, 24, 2}, kPasses9x3{3, 9, 3}, kPasses17x1{3, 17, 1};
+constexpr Layout kPasses8x2{3, 8, 2}, kPasses9x1{3, 9, 1}, kPasses17x3{3, 17, 3}, kPasses24x3{3, 24, 3};
 constexpr ReshapeOp kPreset = ReshapeOp::ApplyPreset;
 
 BENCHMARK_CAPTURE(RunRebuild, FormatOneToOne, Rebuild{kPreset, kRows, kRows, 1, 1, 1, 1});
@@ -85,6 +86,8 @@ BENCHMARK_CAPTURE(RunRebuild, FormatThree24x2ToOne, Rebuild{kPreset, kPasses24x2
 BENCHMARK_CAPTURE(RunRebuild, FormatTwoToThree24x2, Rebuild{kPreset, kColumns, kPasses24x2, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatThree9x3ToTwo, Rebuild{kPreset, kPasses9x3, kColumns, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatThree17x1To24x2, Rebuild{kPreset, kPasses17x1, kPasses24x2, 1, 1, 1, 1});
+BENCHMARK_CAPTURE(RunRebuild, FormatThree17x3To8x2, Rebuild{kPreset, kPasses17x3, kPasses8x2, 1, 1, 1, 1});
+BENCHMARK_CAPTURE(RunRebuild, FormatThree9x1To24x3, Rebuild{kPreset, kPasses9x1, kPasses24x3, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, ScaleToADouble, Rebuild{ReshapeOp::ScaleToA, kRows, kRows, 2, 2, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, ScaleToBHalf, Rebuild{ReshapeOp::ScaleToB, kRows, kRows, 2, 2, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, ResizeToA400, Rebuild{ReshapeOp::ResizeToA, kRows, kRows, 400, 400, 1, 1});

@@ -1,6 +1,7 @@
 #include "font/dot_copy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -15,20 +16,49 @@ namespace {
 
 uint16_t Coordinate(int32_t value) { return static_cast<uint16_t>(value); }
 
-// An 8 x 8 block of dots, eight rows of bit 7 first packed into 64 bits (the first row
-// in the top byte), turned into its eight columns packed the same way (the first column
-// in the top byte, its top dot in bit 7); the same turns columns back into rows.
-inline uint64_t Transpose8x8(uint64_t x) {
-  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
-  x ^= t ^ (t << 7);
-  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
-  x ^= t ^ (t << 14);
-  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
-  x ^= t ^ (t << 28);
-  return x;
+// Swaps the bits of `mask` in b with the bits `shift` places below them in a.
+inline void SwapBits(uint64_t& a, uint64_t& b, uint32_t shift, uint64_t mask) {
+  const uint64_t t = ((a << shift) ^ b) & mask;
+  b ^= t;
+  a ^= t >> shift;
+}
+
+// Eight rows of 64 dots, a word each with the first dot in bit 63, turned into their
+// columns in place: afterwards byte j (from the top) of word i holds column 8 j + i, its
+// first row in bit 7. The same turns such columns back into rows.
+inline void TransposeEightRows(uint64_t (&w)[8]) {
+  constexpr uint64_t kHalves = 0xF0F0F0F0F0F0F0F0ull, kQuarters = 0xCCCCCCCCCCCCCCCCull;
+  constexpr uint64_t kEighths = 0xAAAAAAAAAAAAAAAAull;
+  SwapBits(w[0], w[4], 4, kHalves), SwapBits(w[1], w[5], 4, kHalves);
+  SwapBits(w[2], w[6], 4, kHalves), SwapBits(w[3], w[7], 4, kHalves);
+  SwapBits(w[0], w[2], 2, kQuarters), SwapBits(w[1], w[3], 2, kQuarters);
+  SwapBits(w[4], w[6], 2, kQuarters), SwapBits(w[5], w[7], 2, kQuarters);
+  SwapBits(w[0], w[1], 1, kEighths), SwapBits(w[2], w[3], 1, kEighths);
+  SwapBits(w[4], w[5], 1, kEighths), SwapBits(w[6], w[7], 1, kEighths);
 }
 
 inline uint8_t ByteOf(uint64_t x, uint32_t i) { return static_cast<uint8_t>(x >> (56 - 8 * i)); }
+
+// The first `count` bytes (at most eight) as the top bytes of a word, the first highest.
+inline uint64_t LoadHighBytes(const uint8_t* bytes, uint32_t count) {
+  uint64_t word = 0;
+  if (count == 8) {
+    std::memcpy(&word, bytes, sizeof word);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+  }
+  for (uint32_t k = 0; k < count; ++k) word |= uint64_t{bytes[k]} << (56 - 8 * k);
+  return word;
+}
+
+// The inverse: the top `count` bytes of the word to `bytes`.
+inline void StoreHighBytes(uint64_t word, uint32_t count, uint8_t* bytes) {
+  if (count == 8) {
+    if (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, sizeof word);
+    return;
+  }
+  for (uint32_t k = 0; k < count; ++k) bytes[k] = ByteOf(word, k);
+}
 
 // Dot rows as format 1 keeps them: row y in the bytes from y * stride on, bit 7 first.
 struct RowImage {
@@ -58,68 +88,90 @@ void ForEachColumnGroup(const Geometry& g, Visit visit) {
                         stripe * stripeRows + pass, passes, stripeRows / passes});
 }
 
-// The rows of the group from row `first` on (eight of them): where each begins in the
-// row image. A row past the group's rows or not above `height` is `absent` instead: a
-// row of clear dots to read, or a row to write that nothing reads.
-struct EightRows {
-  uint8_t* row[8];
-  bool any = false;
-  EightRows(const ColumnGroup& g, uint32_t first, uint32_t height, RowImage rows,
-            uint8_t* absent) {
-    for (uint32_t i = 0; i < 8; ++i) {
-      const uint32_t y = g.firstRow + (first + i) * g.rowStep;
-      const bool present = first + i < g.rowCount && y < height;
-      row[i] = present ? rows.bytes + size_t{y} * rows.stride : absent;
-      any = any || present;
-    }
+// The rows of the group from row `first` on that hold dots below `height`: the first
+// `count` (at most eight) of the group's rows from there, evenly spaced in the row image.
+struct RowBlock {
+  uint8_t* first = nullptr;
+  size_t step = 0;
+  uint32_t count = 0;
+  RowBlock(const ColumnGroup& g, uint32_t from, uint32_t height, RowImage rows) {
+    const uint32_t y = g.firstRow + from * g.rowStep;
+    if (y >= height) return;
+    count = std::min({8u, g.rowCount - from, (height - 1 - y) / g.rowStep + 1});
+    first = rows.bytes + size_t{y} * rows.stride;
+    step = size_t{g.rowStep} * rows.stride;
   }
 };
 
-// Calls block(x0, n) for the blocks of eight columns below `width`, the last one n wide.
-template <class Block>
-void ForEachBlockAcross(uint32_t width, Block block) {
-  uint32_t x0 = 0;
-  for (; x0 + 8 <= width; x0 += 8) block(x0, 8u);
-  if (x0 < width) block(x0, width - x0);
+// The copies below go 64 columns at a time.
+constexpr uint32_t kChunk = 64;
+
+// The column bytes at `column`, column + stride, ... (n of them, at most 64) as eight
+// words of TransposeEightRows's columns, the missing ones clear.
+template <bool kWhole>
+inline void LoadColumns(const uint8_t* column, size_t stride, uint32_t n, uint64_t (&w)[8]) {
+#pragma GCC unroll 8
+  for (uint32_t j = 0; j < 8; ++j)
+#pragma GCC unroll 8
+    for (uint32_t i = 0; i < 8; ++i)
+      if (kWhole || 8 * j + i < n) w[i] |= uint64_t{column[(8 * j + i) * stride]} << (56 - 8 * j);
+}
+
+// The inverse: the n first columns of the words to the column bytes.
+template <bool kWhole>
+inline void StoreColumns(const uint64_t (&w)[8], uint32_t n, uint8_t* column, size_t stride) {
+#pragma GCC unroll 8
+  for (uint32_t j = 0; j < 8; ++j)
+#pragma GCC unroll 8
+    for (uint32_t i = 0; i < 8; ++i)
+      if (kWhole || 8 * j + i < n) column[(8 * j + i) * stride] = ByteOf(w[i], j);
 }
 
 // The group's dots of the columns below `width` and the rows below `height` into rows.
+// Row bits from `width` on in the row bytes written are clear.
 void ColumnsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
-                   uint32_t height, RowImage rows, uint8_t* unread) {
-  const uint32_t stride = g.columnStride;
+                   uint32_t height, RowImage rows) {
+  const size_t stride = g.columnStride;
   for (uint32_t first = 0; first < g.rowCount; first += 8) {
-    const EightRows r(g, first, height, rows, unread);
-    if (!r.any) continue;
-    ForEachBlockAcross(width, [&](uint32_t x0, uint32_t n) {
-      const uint8_t* column = columns + g.base + first / 8 + size_t{x0} * stride;
-      uint64_t block = 0;
+    const RowBlock r(g, first, height, rows);
+    if (r.count == 0) break;
+    for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
+      const uint32_t n = std::min(kChunk, width - x0);
+      const uint8_t* column = columns + g.base + first / 8 + x0 * stride;
+      uint64_t w[8] = {};
+      if (n == kChunk)
+        LoadColumns<true>(column, stride, n, w);
+      else
+        LoadColumns<false>(column, stride, n, w);
+      TransposeEightRows(w);
 #pragma GCC unroll 8
-      for (uint32_t i = 0; i < 8; ++i) block = block << 8 | (i < n ? column[i * stride] : 0u);
-      block = Transpose8x8(block);
-#pragma GCC unroll 8
-      for (uint32_t i = 0; i < 8; ++i) r.row[i][x0 / 8] = ByteOf(block, i);
-    });
+      for (uint32_t i = 0; i < 8; ++i)
+        if (i < r.count) StoreHighBytes(w[i], (n + 7) / 8, r.first + i * r.step + x0 / 8);
+    }
   }
 }
 
 // The rows' dots of the columns below `width` and the rows below `height` into the
 // group; its other bits stay clear.
 void RowsToColumns(RowImage rows, uint32_t width, uint32_t height, const ColumnGroup& g,
-                   uint8_t* columns, uint8_t* clear) {
-  const uint32_t stride = g.columnStride;
+                   uint8_t* columns) {
+  const size_t stride = g.columnStride;
   for (uint32_t first = 0; first < g.rowCount; first += 8) {
-    const EightRows r(g, first, height, rows, clear);
-    if (!r.any) continue;
-    ForEachBlockAcross(width, [&](uint32_t x0, uint32_t n) {
-      uint64_t block = 0;
-#pragma GCC unroll 8
-      for (uint32_t i = 0; i < 8; ++i) block = block << 8 | r.row[i][x0 / 8];
-      block = Transpose8x8(block);
-      uint8_t* column = columns + g.base + first / 8 + size_t{x0} * stride;
+    const RowBlock r(g, first, height, rows);
+    if (r.count == 0) break;
+    for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
+      const uint32_t n = std::min(kChunk, width - x0);
+      uint64_t w[8] = {};
 #pragma GCC unroll 8
       for (uint32_t i = 0; i < 8; ++i)
-        if (i < n) column[i * stride] = ByteOf(block, i);
-    });
+        if (i < r.count) w[i] = LoadHighBytes(r.first + i * r.step + x0 / 8, (n + 7) / 8);
+      TransposeEightRows(w);
+      uint8_t* column = columns + g.base + first / 8 + x0 * stride;
+      if (n == kChunk)
+        StoreColumns<true>(w, n, column, stride);
+      else
+        StoreColumns<false>(w, n, column, stride);
+    }
   }
 }
 
@@ -191,18 +243,16 @@ bool CopyDotsByBlocks(const CurrentCharacter& c, TargetGeometry& t) {
     return false;
   const uint32_t width = std::min(c.CW, t.CW), height = std::min(c.CH, t.CH);
   const uint32_t rowBytes = (width + 7) / 8;
-  // A row of clear dots and a row that takes the dots of absent rows.
-  std::vector<uint8_t> clear(rowBytes), unread(rowBytes);
   const RowImage sourceRows{c.DotData, c.ScanBytes}, targetRows{t.TargetBitmap, t.ScanBytes};
   if (c.DF == 1 && t.DF == 1) {
     RowsToRows(sourceRows, width, height, targetRows);
   } else if (c.DF == 1) {
     ForEachColumnGroup(t, [&](const ColumnGroup& g) {
-      RowsToColumns(sourceRows, width, height, g, t.TargetBitmap, clear.data());
+      RowsToColumns(sourceRows, width, height, g, t.TargetBitmap);
     });
   } else if (t.DF == 1) {
     ForEachColumnGroup(c, [&](const ColumnGroup& g) {
-      ColumnsToRows(c.DotData, g, width, height, targetRows, unread.data());
+      ColumnsToRows(c.DotData, g, width, height, targetRows);
     });
   } else if (PassesOf(c) <= kMostColumnCopyPasses && PassesOf(t) <= kMostColumnCopyPasses) {
     CopyColumns(ColumnLayoutOf(c), c.DotData, ColumnLayoutOf(t), t.TargetBitmap, width, height);
@@ -212,10 +262,10 @@ bool CopyDotsByBlocks(const CurrentCharacter& c, TargetGeometry& t) {
     const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size_t{rowBytes} * height);
     const RowImage shared{bytes.get(), rowBytes};
     ForEachColumnGroup(c, [&](const ColumnGroup& g) {
-      ColumnsToRows(c.DotData, g, width, height, shared, unread.data());
+      ColumnsToRows(c.DotData, g, width, height, shared);
     });
     ForEachColumnGroup(t, [&](const ColumnGroup& g) {
-      RowsToColumns(shared, width, height, g, t.TargetBitmap, clear.data());
+      RowsToColumns(shared, width, height, g, t.TargetBitmap);
     });
   }
   return true;
