@@ -26,7 +26,7 @@ inline void SwapBits(uint64_t& a, uint64_t& b, uint32_t shift, uint64_t mask) {
 // Eight rows of 64 dots, a word each with the first dot in bit 63, turned into their
 // columns in place: afterwards byte j (from the top) of word i holds column 8 j + i, its
 // first row in bit 7. The same turns such columns back into rows.
-inline void TransposeEightRows(uint64_t (&w)[8]) {
+[[gnu::always_inline]] inline void TransposeEightRows(uint64_t (&w)[8]) {
   constexpr uint64_t kHalves = 0xF0F0F0F0F0F0F0F0ull, kQuarters = 0xCCCCCCCCCCCCCCCCull;
   constexpr uint64_t kEighths = 0xAAAAAAAAAAAAAAAAull;
   SwapBits(w[0], w[4], 4, kHalves), SwapBits(w[1], w[5], 4, kHalves);
