@@ -23,10 +23,10 @@ inline void SwapBits(uint64_t& a, uint64_t& b, uint32_t shift, uint64_t mask) {
   a ^= t >> shift;
 }
 
-// Eight rows of 64 dots, a word each with the first dot in bit 63, turned into their
-// columns in place: afterwards byte j (from the top) of word i holds column 8 j + i, its
-// first row in bit 7. The same turns such columns back into rows.
-[[gnu::always_inline]] inline void TransposeEightRows(uint64_t (&w)[8]) {
+// Eight rows of 64 dots, a word each (w[0] to w[7]) with the first dot in bit 63, turned
+// into their columns in place: afterwards byte j (from the top) of word i holds column
+// 8 j + i, its first row in bit 7. The same turns such columns back into rows.
+[[gnu::always_inline]] inline void TransposeEightRows(uint64_t* w) {
   constexpr uint64_t kHalves = 0xF0F0F0F0F0F0F0F0ull, kQuarters = 0xCCCCCCCCCCCCCCCCull;
   constexpr uint64_t kEighths = 0xAAAAAAAAAAAAAAAAull;
   SwapBits(w[0], w[4], 4, kHalves), SwapBits(w[1], w[5], 4, kHalves);
@@ -127,10 +127,107 @@ inline void StoreColumns(const uint64_t (&w)[8], uint32_t n, uint8_t* column, si
       if (kWhole || 8 * j + i < n) column[(8 * j + i) * stride] = ByteOf(w[i], j);
 }
 
+// Columns of one or two bytes (kBytes) as TransposeEightRows leaves them, byte k of the
+// columns in words 8 k to 8 k + 7, turned into the bytes as the columns keep them one
+// after another: 64 columns in 8 kBytes words, word i to be stored at byte
+// 8 OutputWord(i) (its first byte highest). Three stages, each of which swaps a bit of
+// the word number with a bit of the byte number; DealColumnBytes undoes them.
+template <uint32_t kBytes>
+constexpr uint32_t OutputWord(uint32_t i) {
+  static_assert(kBytes == 1 || kBytes == 2);
+  return kBytes == 1 ? i : (i & 3) << 2 | (i & 12) >> 2;
+}
+
+template <uint32_t kBytes>
+[[gnu::always_inline]] inline void SwapStage(uint64_t* w, uint32_t stage) {
+  constexpr uint64_t kMasks[3] = {0xFFFFFFFF00000000ull, 0xFFFF0000FFFF0000ull,
+                                  0xFF00FF00FF00FF00ull};
+  const uint32_t distance = kBytes == 1 ? 4 >> stage : stage == 2 ? 8 : 2 >> stage;
+#pragma GCC unroll 16
+  for (uint32_t i = 0; i < 8 * kBytes; ++i)
+    if ((i & distance) == 0) SwapBits(w[i], w[i + distance], 32 >> stage, kMasks[stage]);
+}
+
+template <uint32_t kBytes>
+[[gnu::always_inline]] inline void InterleaveColumnBytes(uint64_t* w) {
+#pragma GCC unroll 3
+  for (uint32_t stage = 0; stage < 3; ++stage) SwapStage<kBytes>(w, stage);
+}
+
+template <uint32_t kBytes>
+[[gnu::always_inline]] inline void DealColumnBytes(uint64_t* w) {
+#pragma GCC unroll 3
+  for (uint32_t k = 0; k < 3; ++k) SwapStage<kBytes>(w, 2 - k);
+}
+
+// The n columns (at most 64) from x0 on of the block's rows into w[0] to w[7], the
+// missing rows clear.
+[[gnu::always_inline]] inline void LoadRows(const RowBlock& r, uint32_t x0, uint32_t n,
+                                            uint64_t* w) {
+#pragma GCC unroll 8
+  for (uint32_t i = 0; i < 8; ++i)
+    w[i] = i < r.count ? LoadHighBytes(r.first + i * r.step + x0 / 8, (n + 7) / 8) : 0;
+}
+
+// The inverse: w[0] to w[7] to the block's rows, the n columns from x0 on.
+[[gnu::always_inline]] inline void StoreRows(const uint64_t* w, uint32_t x0, uint32_t n,
+                                             const RowBlock& r) {
+#pragma GCC unroll 8
+  for (uint32_t i = 0; i < 8; ++i)
+    if (i < r.count) StoreHighBytes(w[i], (n + 7) / 8, r.first + i * r.step + x0 / 8);
+}
+
+// ColumnsToRows and RowsToColumns for columns of kBytes bytes, which they read and write
+// 64 bits at a time.
+template <uint32_t kBytes>
+void ColumnWordsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
+                       uint32_t height, RowImage rows) {
+  for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
+    const uint32_t bytes = std::min(kChunk, width - x0) * kBytes;
+    const uint8_t* in = columns + g.base + size_t{x0} * kBytes;
+    uint64_t w[8 * kBytes];
+#pragma GCC unroll 16
+    for (uint32_t i = 0; i < 8 * kBytes; ++i) {
+      const uint32_t at = 8 * OutputWord<kBytes>(i);
+      w[i] = at < bytes ? LoadHighBytes(in + at, std::min(8u, bytes - at)) : 0;
+    }
+    DealColumnBytes<kBytes>(w);
+#pragma GCC unroll 2
+    for (uint32_t k = 0; k < kBytes; ++k) {
+      const RowBlock r(g, 8 * k, height, rows);
+      TransposeEightRows(w + 8 * k);
+      StoreRows(w + 8 * k, x0, bytes / kBytes, r);
+    }
+  }
+}
+
+template <uint32_t kBytes>
+void RowsToColumnWords(RowImage rows, uint32_t width, uint32_t height, const ColumnGroup& g,
+                       uint8_t* columns) {
+  for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
+    const uint32_t bytes = std::min(kChunk, width - x0) * kBytes;
+    uint64_t w[8 * kBytes];
+#pragma GCC unroll 2
+    for (uint32_t k = 0; k < kBytes; ++k) {
+      LoadRows(RowBlock(g, 8 * k, height, rows), x0, bytes / kBytes, w + 8 * k);
+      TransposeEightRows(w + 8 * k);
+    }
+    InterleaveColumnBytes<kBytes>(w);
+    uint8_t* out = columns + g.base + size_t{x0} * kBytes;
+#pragma GCC unroll 16
+    for (uint32_t i = 0; i < 8 * kBytes; ++i) {
+      const uint32_t at = 8 * OutputWord<kBytes>(i);
+      if (at < bytes) StoreHighBytes(w[i], std::min(8u, bytes - at), out + at);
+    }
+  }
+}
+
 // The group's dots of the columns below `width` and the rows below `height` into rows.
 // Row bits from `width` on in the row bytes written are clear.
 void ColumnsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
                    uint32_t height, RowImage rows) {
+  if (g.columnStride == 1) return ColumnWordsToRows<1>(columns, g, width, height, rows);
+  if (g.columnStride == 2) return ColumnWordsToRows<2>(columns, g, width, height, rows);
   const size_t stride = g.columnStride;
   for (uint32_t first = 0; first < g.rowCount; first += 8) {
     const RowBlock r(g, first, height, rows);
@@ -144,9 +241,7 @@ void ColumnsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
       else
         LoadColumns<false>(column, stride, n, w);
       TransposeEightRows(w);
-#pragma GCC unroll 8
-      for (uint32_t i = 0; i < 8; ++i)
-        if (i < r.count) StoreHighBytes(w[i], (n + 7) / 8, r.first + i * r.step + x0 / 8);
+      StoreRows(w, x0, n, r);
     }
   }
 }
@@ -155,16 +250,16 @@ void ColumnsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
 // group; its other bits stay clear.
 void RowsToColumns(RowImage rows, uint32_t width, uint32_t height, const ColumnGroup& g,
                    uint8_t* columns) {
+  if (g.columnStride == 1) return RowsToColumnWords<1>(rows, width, height, g, columns);
+  if (g.columnStride == 2) return RowsToColumnWords<2>(rows, width, height, g, columns);
   const size_t stride = g.columnStride;
   for (uint32_t first = 0; first < g.rowCount; first += 8) {
     const RowBlock r(g, first, height, rows);
     if (r.count == 0) break;
     for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
       const uint32_t n = std::min(kChunk, width - x0);
-      uint64_t w[8] = {};
-#pragma GCC unroll 8
-      for (uint32_t i = 0; i < 8; ++i)
-        if (i < r.count) w[i] = LoadHighBytes(r.first + i * r.step + x0 / 8, (n + 7) / 8);
+      uint64_t w[8];
+      LoadRows(r, x0, n, w);
       TransposeEightRows(w);
       uint8_t* column = columns + g.base + first / 8 + x0 * stride;
       if (n == kChunk)
