@@ -1,7 +1,7 @@
 // The rebuild's copy by whole bytes and bit blocks writes exactly what the dot-by-dot
 // copy writes, for random characters of every format, wire count 7 to 24 (and up to 80),
-// 1 to 3 passes, odd sizes and changed sizes, with random bits in the bytes that hold no
-// dots.
+// 1 to 3 passes, odd sizes and changed sizes, and for the largest characters, with random
+// bits in the bytes that hold no dots.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -56,6 +56,17 @@ Layout RandomLayout(std::mt19937& random, uint32_t mostWires = 24, uint32_t most
   return l;
 }
 
+void ExpectBlocksWriteWhatDotsWrite(const Layout& from, const Layout& to, std::mt19937& random) {
+  Source source(from, random);
+  Target blocks(to), dots(to);
+  ASSERT_TRUE(font::CopyDotsByBlocks(source.c, blocks.t));
+  font::CopyDotsOneByOne(source.c, dots.t, 0, 0);
+  ASSERT_EQ(blocks.bytes, dots.bytes)
+      << "DF " << +from.DF << " PW " << +from.PW << " YD " << +from.YD << " " << from.CW
+      << " x " << from.CH << " to DF " << +to.DF << " PW " << +to.PW << " YD " << +to.YD
+      << " " << to.CW << " x " << to.CH;
+}
+
 void ExpectBlocksWriteWhatDotsWrite(uint32_t seed, int rounds, uint32_t mostWires,
                                     uint32_t mostSide) {
   std::mt19937 random(seed);
@@ -63,14 +74,7 @@ void ExpectBlocksWriteWhatDotsWrite(uint32_t seed, int rounds, uint32_t mostWire
     const Layout from = RandomLayout(random, mostWires, mostSide);
     Layout to = RandomLayout(random, mostWires, mostSide);
     if (round % 2 == 0) to.CW = from.CW, to.CH = from.CH;  // a change of format alone
-    Source source(from, random);
-    Target blocks(to), dots(to);
-    ASSERT_TRUE(font::CopyDotsByBlocks(source.c, blocks.t));
-    font::CopyDotsOneByOne(source.c, dots.t, 0, 0);
-    ASSERT_EQ(blocks.bytes, dots.bytes)
-        << "DF " << +from.DF << " PW " << +from.PW << " YD " << +from.YD << " " << from.CW
-        << " x " << from.CH << " to DF " << +to.DF << " PW " << +to.PW << " YD " << +to.YD
-        << " " << to.CW << " x " << to.CH;
+    ExpectBlocksWriteWhatDotsWrite(from, to, random);
   }
 }
 
@@ -81,6 +85,25 @@ TEST(DotCopy, BlocksWriteWhatTheDotByDotCopyWrites) {
 // Tall characters of many stripes, and wire counts whose runs of bits span several words.
 TEST(DotCopy, BlocksWriteWhatTheDotByDotCopyWritesForTallCharactersAndManyWires) {
   ExpectBlocksWriteWhatDotsWrite(2207, 400, 80, 300);
+}
+
+// The largest characters between the layouts of one- and two-byte wire columns, their
+// last bytes partly filled (9 and 17 wires), and others: whole and partial runs of 64
+// columns, stripes cut short at the bottom, a size kept or changed.
+TEST(DotCopy, BlocksWriteWhatTheDotByDotCopyWritesForLargeCharacters) {
+  const Layout layouts[] = {{1, 8, 1, 0, 0},  {2, 8, 1, 0, 0},  {3, 8, 1, 0, 0},
+                            {3, 8, 2, 0, 0},  {3, 9, 1, 0, 0},  {3, 9, 3, 0, 0},
+                            {3, 16, 2, 0, 0}, {3, 17, 1, 0, 0}, {3, 17, 3, 0, 0},
+                            {3, 24, 3, 0, 0}};
+  const uint16_t sizes[][4] = {{255, 255, 255, 255}, {255, 255, 130, 201}, {64, 100, 255, 255}};
+  std::mt19937 random(31);
+  for (const Layout& a : layouts)
+    for (const Layout& b : layouts)
+      for (const auto& size : sizes) {
+        Layout from = a, to = b;
+        from.CW = size[0], from.CH = size[1], to.CW = size[2], to.CH = size[3];
+        ExpectBlocksWriteWhatDotsWrite(from, to, random);
+      }
 }
 
 // Working values that a script changed without a rebuild no longer describe the bytes:
