@@ -94,10 +94,12 @@ struct RowBlock {
   uint8_t* first = nullptr;
   size_t step = 0;
   uint32_t count = 0;
+  RowBlock() = default;
   RowBlock(const ColumnGroup& g, uint32_t from, uint32_t height, RowImage rows) {
     const uint32_t y = g.firstRow + from * g.rowStep;
-    if (y >= height) return;
-    count = std::min({8u, g.rowCount - from, (height - 1 - y) / g.rowStep + 1});
+    count = std::min(8u, g.rowCount - from);
+    while (count > 0 && y + (count - 1) * g.rowStep >= height) --count;
+    if (count == 0) return;
     first = rows.bytes + size_t{y} * rows.stride;
     step = size_t{g.rowStep} * rows.stride;
   }
@@ -160,13 +162,22 @@ template <uint32_t kBytes>
   for (uint32_t k = 0; k < 3; ++k) SwapStage<kBytes>(w, 2 - k);
 }
 
-// The n columns (at most 64) from x0 on of the block's rows into w[0] to w[7], the
-// missing rows clear.
-[[gnu::always_inline]] inline void LoadRows(const RowBlock& r, uint32_t x0, uint32_t n,
-                                            uint64_t* w) {
+// The n columns (at most 64) from x0 on of the block's rows into w[0] to w[7] as
+// TransposeEightRows leaves them, the missing rows clear. A block of one row, as the
+// last wire of 9 or 17 gives, needs no transpose: each column's dot goes to bit 7.
+[[gnu::always_inline]] inline void ColumnsOfRows(const RowBlock& r, uint32_t x0, uint32_t n,
+                                                 uint64_t* w) {
+  const uint32_t bytes = (n + 7) / 8;
+  if (r.count == 1) {
+    const uint64_t row = LoadHighBytes(r.first + x0 / 8, bytes);
+#pragma GCC unroll 8
+    for (uint32_t i = 0; i < 8; ++i) w[i] = (row << i) & 0x8080808080808080ull;
+    return;
+  }
 #pragma GCC unroll 8
   for (uint32_t i = 0; i < 8; ++i)
-    w[i] = i < r.count ? LoadHighBytes(r.first + i * r.step + x0 / 8, (n + 7) / 8) : 0;
+    w[i] = i < r.count ? LoadHighBytes(r.first + i * r.step + x0 / 8, bytes) : 0;
+  TransposeEightRows(w);
 }
 
 // The inverse: w[0] to w[7] to the block's rows, the n columns from x0 on.
@@ -182,6 +193,8 @@ template <uint32_t kBytes>
 template <uint32_t kBytes>
 void ColumnWordsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
                        uint32_t height, RowImage rows) {
+  RowBlock blocks[kBytes];
+  for (uint32_t k = 0; k < kBytes; ++k) blocks[k] = RowBlock(g, 8 * k, height, rows);
   for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
     const uint32_t bytes = std::min(kChunk, width - x0) * kBytes;
     const uint8_t* in = columns + g.base + size_t{x0} * kBytes;
@@ -194,9 +207,8 @@ void ColumnWordsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t wi
     DealColumnBytes<kBytes>(w);
 #pragma GCC unroll 2
     for (uint32_t k = 0; k < kBytes; ++k) {
-      const RowBlock r(g, 8 * k, height, rows);
       TransposeEightRows(w + 8 * k);
-      StoreRows(w + 8 * k, x0, bytes / kBytes, r);
+      StoreRows(w + 8 * k, x0, bytes / kBytes, blocks[k]);
     }
   }
 }
@@ -204,13 +216,14 @@ void ColumnWordsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t wi
 template <uint32_t kBytes>
 void RowsToColumnWords(RowImage rows, uint32_t width, uint32_t height, const ColumnGroup& g,
                        uint8_t* columns) {
+  RowBlock blocks[kBytes];
+  for (uint32_t k = 0; k < kBytes; ++k) blocks[k] = RowBlock(g, 8 * k, height, rows);
   for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
     const uint32_t bytes = std::min(kChunk, width - x0) * kBytes;
     uint64_t w[8 * kBytes];
 #pragma GCC unroll 2
     for (uint32_t k = 0; k < kBytes; ++k) {
-      LoadRows(RowBlock(g, 8 * k, height, rows), x0, bytes / kBytes, w + 8 * k);
-      TransposeEightRows(w + 8 * k);
+      ColumnsOfRows(blocks[k], x0, bytes / kBytes, w + 8 * k);
     }
     InterleaveColumnBytes<kBytes>(w);
     uint8_t* out = columns + g.base + size_t{x0} * kBytes;
@@ -259,8 +272,7 @@ void RowsToColumns(RowImage rows, uint32_t width, uint32_t height, const ColumnG
     for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
       const uint32_t n = std::min(kChunk, width - x0);
       uint64_t w[8];
-      LoadRows(r, x0, n, w);
-      TransposeEightRows(w);
+      ColumnsOfRows(r, x0, n, w);
       uint8_t* column = columns + g.base + first / 8 + x0 * stride;
       if (n == kChunk)
         StoreColumns<true>(w, n, column, stride);
