@@ -84,6 +84,7 @@ BENCHMARK_CAPTURE(RunRebuild, FormatOneToThree8x1, Rebuild{kPreset, kRows, kPass
 BENCHMARK_CAPTURE(RunRebuild, FormatOneToThree9x3, Rebuild{kPreset, kRows, kPasses9x3, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatThree24x2ToOne, Rebuild{kPreset, kPasses24x2, kRows, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatTwoToThree24x2, Rebuild{kPreset, kColumns, kPasses24x2, 1, 1, 1, 1});
+BENCHMARK_CAPTURE(RunRebuild, FormatThree24x2ToTwo, Rebuild{kPreset, kPasses24x2, kColumns, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatThree9x3ToTwo, Rebuild{kPreset, kPasses9x3, kColumns, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatThree17x1To24x2, Rebuild{kPreset, kPasses17x1, kPasses24x2, 1, 1, 1, 1});
 BENCHMARK_CAPTURE(RunRebuild, FormatThree17x3To8x2, Rebuild{kPreset, kPasses17x3, kPasses8x2, 1, 1, 1, 1});

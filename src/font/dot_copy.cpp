@@ -4,9 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <vector>
 
-#include "font/column_copy.h"
 #include "font/dot_access.h"
 #include "font/dot_layout.h"
 
@@ -97,7 +95,7 @@ struct RowBlock {
   RowBlock() = default;
   RowBlock(const ColumnGroup& g, uint32_t from, uint32_t height, RowImage rows) {
     const uint32_t y = g.firstRow + from * g.rowStep;
-    count = std::min(8u, g.rowCount - from);
+    count = from < g.rowCount ? std::min(8u, g.rowCount - from) : 0;
     while (count > 0 && y + (count - 1) * g.rowStep >= height) --count;
     if (count == 0) return;
     first = rows.bytes + size_t{y} * rows.stride;
@@ -222,9 +220,7 @@ void RowsToColumnWords(RowImage rows, uint32_t width, uint32_t height, const Col
     const uint32_t bytes = std::min(kChunk, width - x0) * kBytes;
     uint64_t w[8 * kBytes];
 #pragma GCC unroll 2
-    for (uint32_t k = 0; k < kBytes; ++k) {
-      ColumnsOfRows(blocks[k], x0, bytes / kBytes, w + 8 * k);
-    }
+    for (uint32_t k = 0; k < kBytes; ++k) ColumnsOfRows(blocks[k], x0, bytes / kBytes, w + 8 * k);
     InterleaveColumnBytes<kBytes>(w);
     uint8_t* out = columns + g.base + size_t{x0} * kBytes;
 #pragma GCC unroll 16
@@ -294,33 +290,6 @@ void RowsToRows(RowImage from, uint32_t width, uint32_t height, RowImage to) {
   }
 }
 
-// A format 3 layout's passes; formats 1 and 2 have one.
-template <class Geometry>
-uint32_t PassesOf(const Geometry& g) {
-  return g.DF == 3 ? AtLeastOne(g.YD) : 1;
-}
-
-// Where the geometry of format 2 or 3 keeps its columns.
-template <class Geometry>
-ColumnLayout ColumnLayoutOf(const Geometry& g) {
-  ColumnLayout l;
-  l.DF = g.DF;
-  if (g.DF == 2) {
-    l.columnBytes = g.ScanBytes;
-    l.rows = 8u * g.ScanBytes;
-    return l;
-  }
-  l.columnBytes = g.BytesPerWireColumn;
-  l.passes = PassesOf(g);
-  const uint32_t stripeRows = AtLeastOne(g.WirePassRows);
-  l.wires = stripeRows / l.passes;
-  l.stripes = (g.CH + stripeRows - 1) / stripeRows;
-  l.bytesPerPass = g.BytesPerPass;
-  l.bytesPerStripe = g.BytesPerStripe;
-  l.rows = l.stripes * stripeRows;
-  return l;
-}
-
 // Whether the geometry's figures are those its format and size give, so that the groups
 // and rows above address exactly its dots, all of them inside the `count` bytes.
 template <class Geometry>
@@ -361,8 +330,6 @@ bool CopyDotsByBlocks(const CurrentCharacter& c, TargetGeometry& t) {
     ForEachColumnGroup(c, [&](const ColumnGroup& g) {
       ColumnsToRows(c.DotData, g, width, height, targetRows);
     });
-  } else if (PassesOf(c) <= kMostColumnCopyPasses && PassesOf(t) <= kMostColumnCopyPasses) {
-    CopyColumns(ColumnLayoutOf(c), c.DotData, ColumnLayoutOf(t), t.TargetBitmap, width, height);
   } else {
     // Columns to columns, through the rows of the dots the two share. The rows take
     // every byte before they are read, so they need no clearing.
