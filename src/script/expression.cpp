@@ -7,6 +7,7 @@
 #include "platform/bit_order.h"
 #include "program.h"
 #include "script/parameter_table.h"
+#include "script/script_text.h"
 
 namespace script {
 
@@ -173,6 +174,7 @@ int32_t ReadName(Program& p, Reader& r) {
   }
   if (kind != ParameterKind::NotFound) {
     r.buffer[r.cursor + 1] = static_cast<uint8_t>(t.CurrentSlot);
+    NoteScriptWritten(p.script);
   }
   r.Skip(2);
   return value;
@@ -251,45 +253,96 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// Keeps what the one-pass reading found, in the entry of its position (a stale one is
+// replaced). Nothing is kept once the index has no room for another entry.
+void KeepDecoded(ScriptState& s, uint16_t position, const DecodedExpression& e) {
+  DecodedExpressions& d = s.expressions;
+  if (d.index.size() < s.ScriptSize) d.index.resize(s.ScriptSize, 0);
+  if (position >= d.index.size()) return;
+  uint16_t& slot = d.index[position];
+  if (slot == 0) {
+    if (d.entries.size() >= UINT16_MAX) return;
+    d.entries.push_back(e);
+    slot = static_cast<uint16_t>(d.entries.size());
+  } else {
+    d.entries[slot - 1u] = e;
+  }
+}
+
+}  // namespace
+
+const DecodedExpression* DecodedExpressionAt(const ScriptState& s, uint16_t position) {
+  const DecodedExpressions& d = s.expressions;
+  if (position >= d.index.size() || d.index[position] == 0) return nullptr;
+  const DecodedExpression& e = d.entries[d.index[position] - 1u];
+  return e.version == s.BufferVersion ? &e : nullptr;
+}
+
+int32_t EvaluateDecoded(Program& p, const DecodedExpression& e) {
+  const ParameterTable& t = p.table;
+  int32_t accumulator = 0;
+  for (uint8_t i = 0; i < e.count; ++i) {
+    const DecodedTerm& term = e.terms[i];
+    const int32_t operand = term.slot != 0 ? t.numeric[term.slot].value : term.number;
+    accumulator = Combine(accumulator, term.op, operand);
+  }
+  p.script.ScriptCursor = e.end;
+  if (e.lastSlot != 0) p.table.CurrentSlot = e.lastSlot;
+  return accumulator;
+}
+
 // Most expressions a section runs are resolved names and numbers joined by operators
-// ('KK+1', 'RR', '256'). They are read here in one pass; anything else (a name still to
-// be found, "$", parentheses, a prefix, a stray character, the end of the script) is left
-// to the reading by levels, from the start again: this pass changes nothing until it has
-// the value, and then sets CurrentSlot as that reading would.
+// ('KK+1', 'RR', '256'). They are read here in one pass and kept decoded for the next
+// time; anything else (a name still to be found, "$", parentheses, a prefix, a stray
+// character, the end of the script) is left to the reading by levels, from the start
+// again: this pass changes nothing until it has the value, and then sets CurrentSlot as
+// that reading would.
 int32_t EvaluateExpression(Program& p) {
   ScriptState& s = p.script;
   const uint8_t* b = s.ScriptBuffer;
   if (b == nullptr) return 0;
+  const uint16_t start = s.ScriptCursor;
+  if (const DecodedExpression* e = DecodedExpressionAt(s, start)) return EvaluateDecoded(p, *e);
   const ParameterTable& t = p.table;
   const uint32_t size = s.ScriptSize;
-  uint32_t at = s.ScriptCursor;
+  uint32_t at = start;
   int32_t accumulator = 0;
   uint8_t op = 0;
-  uint8_t lastSlot = 0;  // the slot of the last reference read; 0 names none
+  DecodedExpression decoded;
+  decoded.version = s.BufferVersion;
   while (at < size) {
-    int32_t operand = 0;
+    DecodedTerm term;
+    term.op = op;
     const uint8_t c = b[at];
     if (c == kNumericReference) {
       const uint8_t slot = at + 1 < size ? b[at + 1] : 0;
       if (slot < 1 || slot > kNumericSlots) break;
-      lastSlot = slot;
-      operand = t.numeric[slot].value;
+      decoded.lastSlot = term.slot = slot;
+      term.number = t.numeric[slot].value;
       at += 2;
     } else if (static_cast<uint8_t>(c - '0') < 10) {
       uint32_t value = static_cast<uint8_t>(c - '0');
       for (++at; at < size && static_cast<uint8_t>(b[at] - '0') < 10; ++at)
         value = value * 10u + static_cast<uint8_t>(b[at] - '0');
-      operand = static_cast<int32_t>(value);
+      term.number = static_cast<int32_t>(value);
     } else {
       break;
     }
-    accumulator = Combine(accumulator, op, operand);
+    accumulator = Combine(accumulator, op, term.number);
+    if (decoded.count < DecodedExpression::kMostTerms) decoded.terms[decoded.count] = term;
+    ++decoded.count;
     if (at >= size) break;
     const uint8_t next = b[at];
     const uint8_t nextClass = kClasses[next];
     if (nextClass == kTerminator) {
       s.ScriptCursor = static_cast<uint16_t>(at);
-      if (lastSlot != 0) p.table.CurrentSlot = lastSlot;
+      if (decoded.lastSlot != 0) p.table.CurrentSlot = decoded.lastSlot;
+      if (decoded.count <= DecodedExpression::kMostTerms) {
+        decoded.end = static_cast<uint16_t>(at);
+        KeepDecoded(s, start, decoded);
+      }
       return accumulator;
     }
     if (nextClass != kOperator) break;
