@@ -9,19 +9,17 @@
 
 namespace script {
 
-struct DecodedTerm {
-  uint8_t op = 0;    // the operator before the term; 0 for the first
-  uint8_t slot = 0;  // the numeric slot read, or 0 for the number below
-  int32_t number = 0;
-};
-
 struct DecodedExpression {
   static constexpr uint8_t kMostTerms = 6;
-  uint64_t version = 0;  // the BufferVersion it was decoded at
+  uint32_t version = 0;  // the BufferVersion it was decoded at
   uint16_t end = 0;      // where the cursor is left: the character that ended it
   uint8_t lastSlot = 0;  // the slot of the last reference, which CurrentSlot takes; 0 none
-  uint8_t count = 0;
-  std::array<DecodedTerm, kMostTerms> terms{};
+  uint8_t count = 0;     // terms, at least 1
+  // Term i: the operator before it (0 for the first), then the numeric slot it reads,
+  // or 0 for the number.
+  std::array<uint8_t, kMostTerms> ops{};
+  std::array<uint8_t, kMostTerms> slots{};
+  std::array<int32_t, kMostTerms> numbers{};
 };
 
 struct DecodedExpressions {

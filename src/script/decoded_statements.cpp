@@ -1,7 +1,7 @@
 #include "script/decoded_statements.h"
 
 #include "program.h"
-#include "script/expression.h"
+#include "script/decoded_evaluation.h"
 #include "script/script_text.h"
 #include "script/section_runner.h"
 
@@ -113,13 +113,6 @@ bool Decode(const ScriptState& s, uint16_t at, SectionKind kind, DecodedStatemen
 
 }  // namespace
 
-const DecodedStatement* DecodedStatementAt(const ScriptState& s, uint16_t position) {
-  const DecodedStatements& d = s.statements;
-  if (position >= d.index.size() || d.index[position] == 0) return nullptr;
-  const DecodedStatement& statement = d.entries[d.index[position] - 1u];
-  return statement.version == s.BufferVersion ? &statement : nullptr;
-}
-
 void DecodeStatement(Program& p, uint16_t position, SectionKind kind) {
   ScriptState& s = p.script;
   if (position >= FinalPosition(s)) return;
@@ -137,10 +130,6 @@ void DecodeStatement(Program& p, uint16_t position, SectionKind kind) {
   } else {
     all.entries[slot - 1u] = d;
   }
-}
-
-int32_t EvaluateOperand(Program& p, const DecodedStatement& d, uint8_t i) {
-  return EvaluateDecoded(p, p.script.expressions.entries[d.operands[i]]);
 }
 
 }  // namespace script

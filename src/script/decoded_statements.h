@@ -18,7 +18,7 @@ enum class SectionKind : uint8_t;
 struct ScriptState;
 
 struct DecodedStatement {
-  uint64_t version = 0;
+  uint32_t version = 0;
   bool decoded = false;  // false: the text at this version has no plain form
   StatementForm form;    // letter, modifiers; for A the target name and its position
   uint8_t operandCount = 0;
@@ -35,13 +35,9 @@ struct DecodedStatements {
   std::vector<DecodedStatement> entries;
 };
 
-// The statement noted at the position, when the note is current (see `decoded`).
-const DecodedStatement* DecodedStatementAt(const ScriptState& s, uint16_t position);
 // Notes the statement at the position, which has just run from its text and left the
 // cursor where it stands now, as decoded (or as having no plain form).
 void DecodeStatement(Program& p, uint16_t position, SectionKind kind);
-// The value of the statement's operand `i`, read as its text would be read: the cursor
-// ends where that expression ended.
-int32_t EvaluateOperand(Program& p, const DecodedStatement& d, uint8_t i);
+// Looking the notes up and evaluating their operands: decoded_evaluation.h.
 
 }  // namespace script

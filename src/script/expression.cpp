@@ -6,6 +6,8 @@
 
 #include "platform/bit_order.h"
 #include "program.h"
+#include "script/decoded_evaluation.h"
+#include "script/operators.h"
 #include "script/parameter_table.h"
 #include "script/script_text.h"
 
@@ -36,28 +38,6 @@ bool IsDigit(uint8_t c) { return kClasses[c] == kDigit; }
 bool IsTerminator(uint8_t c) { return kClasses[c] == kTerminator; }
 bool IsHexDigit(uint8_t c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// accumulator op operand, in 32 bits with wrap-around; op 0 is "no operator yet".
-[[gnu::always_inline]] inline int32_t Combine(int32_t accumulator, uint8_t op, int32_t operand) {
-  uint32_t a = static_cast<uint32_t>(accumulator);
-  uint32_t b = static_cast<uint32_t>(operand);
-  switch (op) {
-    case '+': return static_cast<int32_t>(a + b);
-    case '-': return static_cast<int32_t>(a - b);
-    case '*': return static_cast<int32_t>(a * b);
-    case '/':
-      // Division by zero gives 0; the one quotient that does not fit wraps around.
-      if (operand == 0) return 0;
-      if (accumulator == std::numeric_limits<int32_t>::min() && operand == -1) return accumulator;
-      return accumulator / operand;
-    case '<': return static_cast<int32_t>(a << (b & 31));
-    case '>': return static_cast<int32_t>(a >> (b & 31));
-    case '@': return static_cast<int32_t>(a | b);
-    case '&': return static_cast<int32_t>(a & b);
-    case '%': return static_cast<int32_t>(a ^ b);
-    default: return operand;
-  }
 }
 
 int32_t ApplyPrefix(uint8_t prefix, int32_t operand) {
@@ -273,26 +253,6 @@ void KeepDecoded(ScriptState& s, uint16_t position, const DecodedExpression& e) 
 
 }  // namespace
 
-const DecodedExpression* DecodedExpressionAt(const ScriptState& s, uint16_t position) {
-  const DecodedExpressions& d = s.expressions;
-  if (position >= d.index.size() || d.index[position] == 0) return nullptr;
-  const DecodedExpression& e = d.entries[d.index[position] - 1u];
-  return e.version == s.BufferVersion ? &e : nullptr;
-}
-
-int32_t EvaluateDecoded(Program& p, const DecodedExpression& e) {
-  const ParameterTable& t = p.table;
-  int32_t accumulator = 0;
-  for (uint8_t i = 0; i < e.count; ++i) {
-    const DecodedTerm& term = e.terms[i];
-    const int32_t operand = term.slot != 0 ? t.numeric[term.slot].value : term.number;
-    accumulator = Combine(accumulator, term.op, operand);
-  }
-  p.script.ScriptCursor = e.end;
-  if (e.lastSlot != 0) p.table.CurrentSlot = e.lastSlot;
-  return accumulator;
-}
-
 // Most expressions a section runs are resolved names and numbers joined by operators
 // ('KK+1', 'RR', '256'). They are read here in one pass and kept decoded for the next
 // time; anything else (a name still to be found, "$", parentheses, a prefix, a stray
@@ -312,34 +272,40 @@ int32_t EvaluateExpression(Program& p) {
   uint8_t op = 0;
   DecodedExpression decoded;
   decoded.version = s.BufferVersion;
+  uint8_t terms = 0;
   while (at < size) {
-    DecodedTerm term;
-    term.op = op;
+    uint8_t slot = 0;
+    int32_t number = 0;
     const uint8_t c = b[at];
     if (c == kNumericReference) {
-      const uint8_t slot = at + 1 < size ? b[at + 1] : 0;
+      slot = at + 1 < size ? b[at + 1] : 0;
       if (slot < 1 || slot > kNumericSlots) break;
-      decoded.lastSlot = term.slot = slot;
-      term.number = t.numeric[slot].value;
+      decoded.lastSlot = slot;
+      number = t.numeric[slot].value;
       at += 2;
     } else if (static_cast<uint8_t>(c - '0') < 10) {
       uint32_t value = static_cast<uint8_t>(c - '0');
       for (++at; at < size && static_cast<uint8_t>(b[at] - '0') < 10; ++at)
         value = value * 10u + static_cast<uint8_t>(b[at] - '0');
-      term.number = static_cast<int32_t>(value);
+      number = static_cast<int32_t>(value);
     } else {
       break;
     }
-    accumulator = Combine(accumulator, op, term.number);
-    if (decoded.count < DecodedExpression::kMostTerms) decoded.terms[decoded.count] = term;
-    ++decoded.count;
+    accumulator = Combine(accumulator, op, number);
+    if (terms < DecodedExpression::kMostTerms) {
+      decoded.ops[terms] = op;
+      decoded.slots[terms] = slot;
+      decoded.numbers[terms] = slot != 0 ? 0 : number;
+    }
+    ++terms;
     if (at >= size) break;
     const uint8_t next = b[at];
     const uint8_t nextClass = kClasses[next];
     if (nextClass == kTerminator) {
       s.ScriptCursor = static_cast<uint16_t>(at);
       if (decoded.lastSlot != 0) p.table.CurrentSlot = decoded.lastSlot;
-      if (decoded.count <= DecodedExpression::kMostTerms) {
+      if (terms <= DecodedExpression::kMostTerms) {
+        decoded.count = terms;
         decoded.end = static_cast<uint16_t>(at);
         KeepDecoded(s, start, decoded);
       }

@@ -6,9 +6,6 @@ struct Program;
 
 namespace script {
 
-struct DecodedExpression;
-struct ScriptState;
-
 // The value 0 to 255 of two hexadecimal characters. The characters are not checked:
 // each is upper-cased, 7 is taken off a code above "9", and its low four bits count.
 uint8_t HexPairValue(uint8_t c1, uint8_t c2);
@@ -17,11 +14,5 @@ uint8_t HexPairValue(uint8_t c1, uint8_t c2);
 // left on the character that ended it (or at the end of the script). Names found in the
 // table are rewritten in place as references to their slots.
 int32_t EvaluateExpression(Program& p);
-
-// The expression kept decoded at the position, when it is current; else nullptr.
-const DecodedExpression* DecodedExpressionAt(const ScriptState& s, uint16_t position);
-// Its value, with the effects of reading it from the text: the cursor on the character
-// that ended it and CurrentSlot on its last reference.
-int32_t EvaluateDecoded(Program& p, const DecodedExpression& e);
 
 }  // namespace script

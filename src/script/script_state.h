@@ -52,7 +52,7 @@ struct ScriptState {
   std::vector<uint8_t> TargetSlots;
   // Counts the changes of the buffer's bytes (a new script, a name replaced by its
   // reference, a text given its length): decoded forms made at another count are stale.
-  uint64_t BufferVersion = 0;
+  uint32_t BufferVersion = 0;
   DecodedExpressions expressions;
   DecodedStatements statements;
 };

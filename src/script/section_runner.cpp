@@ -5,7 +5,7 @@
 #include "console/console_helpers.h"
 #include "design/macros.h"
 #include "program.h"
-#include "script/decoded_statements.h"
+#include "script/decoded_evaluation.h"
 #include "script/expression.h"
 #include "script/parameter_table.h"
 #include "script/script_text.h"
@@ -143,7 +143,7 @@ void RunStatement(Program& p, const SectionHooks& hooks, PositionTrigger& trigge
   const uint16_t at = s.ScriptCursor;
   const DecodedStatement* d = DecodedStatementAt(s, at);
   if (d != nullptr && d->decoded) return RunDecoded(p, hooks, *d);
-  const uint64_t version = s.BufferVersion;
+  const uint32_t version = s.BufferVersion;
   Dispatch(p, hooks, trigger, position);
   if (d == nullptr && s.BufferVersion == version && at < FinalPosition(s) &&
       Decodable(hooks, s.ScriptBuffer[at]))

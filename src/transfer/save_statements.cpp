@@ -6,7 +6,7 @@
 #include "console/console_helpers.h"
 #include "font/character_store.h"
 #include "program.h"
-#include "script/decoded_statements.h"
+#include "script/decoded_evaluation.h"
 #include "script/expression.h"
 #include "script/input_statements.h"
 #include "script/parameter_table.h"

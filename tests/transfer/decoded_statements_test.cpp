@@ -2,7 +2,7 @@
 // body of statements three times in one output section (from the second time on the
 // runner uses what it decoded), and compares the bytes with three runs of the body, each
 // from a freshly loaded script, where every statement is read from its text.
-#include "script/decoded_statements.h"
+#include "script/decoded_evaluation.h"
 
 #include <gtest/gtest.h>
 
