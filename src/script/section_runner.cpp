@@ -150,6 +150,16 @@ void RunStatement(Program& p, const SectionHooks& hooks, PositionTrigger& trigge
     DecodeStatement(p, at, hooks.kind);
 }
 
+// From the statement at the cursor to the first character after the ";" that ends it:
+// the next statement's letter, or the final ".".
+void StepToNextStatement(ScriptState& s) {
+  const uint16_t final = FinalPosition(s);
+  const uint8_t* b = s.ScriptBuffer;
+  uint16_t at = s.ScriptCursor;
+  while (at < final && b[at] != ';') ++at;
+  s.ScriptCursor = at + 1u < final ? static_cast<uint16_t>(at + 1) : final;
+}
+
 bool AtEndStatement(const ScriptState& s, uint8_t L1, uint8_t L2, SectionKind kind) {
   const uint32_t at = s.ScriptCursor;
   if (ScriptChar(s, at) != 'E') return false;
@@ -212,8 +222,7 @@ RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks)
       s.ScriptCursor = LabelPosition(s, trigger.label);
       trigger.armed = false;
     }
-    MoveCursorTo(s, kStatementEnd);
-    MoveCursor(s, 1);
+    StepToNextStatement(s);
     if (s.TraceMode) {
       TraceStatement(p);
       Dispatch(p, hooks, trigger, FP);
@@ -224,8 +233,9 @@ RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks)
         platform::ReadLine(p.platform, kTraceReplyLength) == "q") {
       s.TraceMode = false;
     }
-    if (AtEndStatement(s, L1, L2, hooks.kind)) return RunEnd::EndStatement;
-    if (CursorChar(s) == '.') return RunEnd::ScriptEnd;
+    const uint8_t next = CursorChar(s);
+    if (next == 'E' && AtEndStatement(s, L1, L2, hooks.kind)) return RunEnd::EndStatement;
+    if (next == '.') return RunEnd::ScriptEnd;
   }
 }
 

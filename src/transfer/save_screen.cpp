@@ -19,10 +19,8 @@ namespace transfer {
 
 namespace {
 
-int32_t OutputStreamPosition(const Program& p) { return OutputPosition(p); }
-
 constexpr script::SectionHooks kSaveHooks{
-    script::SectionKind::Output, OutputStreamPosition,       NextCharacter,
+    script::SectionKind::Output, OutputPosition,             NextCharacter,
     PutCharacterData,            SeekOutputStatement,        ExecuteOutputDataStatement,
     nullptr,                     PutDecodedCharacterData,    ExecuteDecodedOutputData};
 

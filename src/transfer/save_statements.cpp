@@ -64,19 +64,18 @@ void SendValue(Program& p, const script::StatementForm& m, int32_t value, uint16
   uint16_t word = static_cast<uint16_t>(value);
   if (m.m1 == 'S' && (letter == 'H' || letter == 'B')) word = SwapBytes(word);
   switch (letter) {
+    case 'S':  // one byte: its second is always 1
     case 'U': {
-      if (second <= kStackTextBytes) {
+      const uint8_t byte = static_cast<uint8_t>(value);
+      if (second == 1) {
+        SendBytes(p, &byte, 1);
+      } else if (second <= kStackTextBytes) {
         uint8_t bytes[kStackTextBytes];
-        std::memset(bytes, value & 0xFF, second);
+        std::memset(bytes, byte, second);
         SendBytes(p, bytes, second);
       } else {
-        SendText(p, std::string(second, static_cast<char>(value & 0xFF)));
+        SendText(p, std::string(second, static_cast<char>(byte)));
       }
-      break;
-    }
-    case 'S': {
-      const uint8_t byte = static_cast<uint8_t>(value);
-      SendBytes(p, &byte, 1);
       break;
     }
     case 'W':
