@@ -1,8 +1,6 @@
 #include "batch/preview_command.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "batch/assigned_parameters.h"
 #include "batch/batch_arguments.h"
@@ -28,10 +26,13 @@ int UsageError(const std::string& message) {
 }
 
 std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return text;
+  char piece[4096];
+  for (size_t got; (got = std::fread(piece, 1, sizeof piece, in)) > 0;) text.append(piece, got);
+  std::fclose(in);
+  return text;
 }
 
 }  // namespace

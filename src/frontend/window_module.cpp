@@ -2,21 +2,17 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/files.h"
 
 namespace frontend {
 
 std::unique_ptr<platform::Frontend> OpenWindowFrontend(std::string& error) {
-  const std::filesystem::path directory = platform::ProgramDirectory();
+  const std::string directory = platform::ProgramDirectory();
   void* module = nullptr;
   std::string loadError = "the window module " + std::string(kWindowModuleFile) + " is not installed";
   for (const char* place : kWindowModuleDirectories) {
-    const std::filesystem::path file = (directory / place / kWindowModuleFile).lexically_normal();
-    std::error_code fault;
-    if (directory.empty() || !std::filesystem::exists(file, fault)) continue;
+    const std::string file = platform::NormalPath(directory + "/" + place + "/" + kWindowModuleFile);
+    if (directory.empty() || !platform::NameExists(file)) continue;
     module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module != nullptr) break;
     // Found but not loadable: SDL2 or one of its libraries is missing.

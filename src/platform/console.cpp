@@ -83,8 +83,8 @@ static void NextRow(TextConsole& c) {
     ScrollWindowUp(c);
 }
 
-void WriteChar(TextConsole& c, uint8_t character) {
-  if (c.keepTranscript) c.transcript += static_cast<char>(character);
+// WriteChar without the transcript, in the attribute given.
+static void PutChar(TextConsole& c, uint8_t character, uint8_t attribute) {
   switch (character) {
     case 7:
       return;
@@ -100,7 +100,7 @@ void WriteChar(TextConsole& c, uint8_t character) {
     default:
       break;
   }
-  CellAt(c, c.cursorColumn, c.cursorRow) = Cell{character, CurrentAttribute(c)};
+  CellAt(c, c.cursorColumn, c.cursorRow) = Cell{character, attribute};
   if (c.cursorColumn < c.windowRight) {
     ++c.cursorColumn;
   } else {
@@ -109,8 +109,15 @@ void WriteChar(TextConsole& c, uint8_t character) {
   }
 }
 
+void WriteChar(TextConsole& c, uint8_t character) {
+  if (c.keepTranscript) c.transcript += static_cast<char>(character);
+  PutChar(c, character, CurrentAttribute(c));
+}
+
 void WriteText(TextConsole& c, std::string_view text) {
-  for (char ch : text) WriteChar(c, static_cast<uint8_t>(ch));
+  if (c.keepTranscript) c.transcript += text;
+  const uint8_t attribute = CurrentAttribute(c);
+  for (char ch : text) PutChar(c, static_cast<uint8_t>(ch), attribute);
 }
 
 void LineEnd(TextConsole& c) {

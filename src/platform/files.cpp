@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <vector>
 
 namespace platform {
 
@@ -164,10 +164,37 @@ std::string SearchConfiguration(const std::string& name) {
   if (directory.empty()) return {};
   for (const char* samples : {"/../share/quillet/configs/", "/configs/"}) {
     // Shown on the screens as found, so without the "bin/.." of the way there.
-    const std::string path = std::filesystem::path(directory + samples + name).lexically_normal();
+    const std::string path = NormalPath(directory + samples + name);
     if (FileExists(path)) return path;
   }
   return {};
+}
+
+std::string NormalPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  const bool absolute = !path.empty() && path.front() == '/';
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!absolute) {
+        parts.push_back(part);
+      }
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string normal = absolute ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) normal += '/';
+    normal += parts[i];
+  }
+  return normal.empty() ? "." : normal;
 }
 
 std::string ProgramDirectory() {

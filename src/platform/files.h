@@ -3,6 +3,7 @@
 // and then in each directory of PATH.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -44,5 +45,9 @@ std::string SearchPath(const std::string& name);
 std::string SearchConfiguration(const std::string& name);
 // The directory of the running program's binary; empty when it cannot be told.
 std::string ProgramDirectory();
+// The path without empty and "." parts, each ".." taken with the part before it (and
+// dropped at the root): "/usr/bin/../share/x" is "/usr/share/x". Only the text counts;
+// "." for nothing left.
+std::string NormalPath(std::string_view path);
 
 }  // namespace platform

@@ -9,10 +9,6 @@ void StartDeadline(RunDeadline& d, uint32_t seconds) {
   d.at = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
 }
 
-bool DeadlinePassed(const RunDeadline& d) {
-  return d.seconds != 0 && std::chrono::steady_clock::now() >= d.at;
-}
-
 int MillisecondsLeft(const RunDeadline& d) {
   if (d.seconds == 0) return -1;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(d.at - std::chrono::steady_clock::now());

@@ -16,7 +16,9 @@ struct RunDeadline {
 
 // Starts the limit of `seconds` from now; 0 sets none.
 void StartDeadline(RunDeadline& d, uint32_t seconds);
-bool DeadlinePassed(const RunDeadline& d);
+inline bool DeadlinePassed(const RunDeadline& d) {
+  return d.seconds != 0 && std::chrono::steady_clock::now() >= d.at;
+}
 // Milliseconds until the limit (0 once it has passed), or -1 without one: the timeout
 // of a wait that must end at the limit.
 int MillisecondsLeft(const RunDeadline& d);

@@ -1,6 +1,6 @@
 #include "platform/screen_text.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "platform/cp437.h"
 
@@ -24,10 +24,10 @@ bool WriteScreenText(const TextConsole& c, const std::string& path) {
 }
 
 bool WriteTextFile(const std::string& text, const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return !out.fail();
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fclose(out) == 0 && written;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "program.h"
 #include "script/compaction.h"
+#include "script/script_text.h"
 #include "script/sections.h"
 
 namespace script {
@@ -85,6 +86,7 @@ ReadResult ReadScriptFile(Program& p, const std::string& name, bool announce) {
   ScriptState& s = p.script;
   s.ScriptBuffer = block;
   s.ScriptSize = static_cast<uint16_t>(bytes);
+  ForgetDecodedScript(s);
   s.ConfigurationLoaded = true;
   return ReadResult::Done;
 }
@@ -116,6 +118,7 @@ void InstallDefaultScript(Program& p) {
   std::copy(kDefaultScriptText.begin(), kDefaultScriptText.end(), s.DefaultScript.begin());
   s.ScriptBuffer = s.DefaultScript.data();
   s.ScriptSize = kDefaultScriptSize;
+  ForgetDecodedScript(s);
 }
 
 void RefuseLoadedConfiguration(Program& p) {
@@ -135,10 +138,12 @@ bool LoadConfigurationFile(Program& p, LoadMode mode) {
   if (s.ScriptBuffer[0] == '*') {
     // Used as it is; a final "." is added when the file lacks one.
     if (s.ScriptBuffer[s.ScriptSize - 1] != '.') s.ScriptBuffer[s.ScriptSize++] = '.';
+    ForgetDecodedScript(s);
     return true;
   }
   if (interactive) console::WriteLine(p, "Configuration file is being compacted and saved in quillet.qlc");
   s.ScriptSize = CompactScript(s.ScriptBuffer, s.ScriptSize);
+  ForgetDecodedScript(s);
   if (!interactive) return true;
   if (const int error = WriteCompactedFile(s.ScriptBuffer, s.ScriptSize); error != 0) {
     // The compacted script stays in force; only the copy for the next start is missing.

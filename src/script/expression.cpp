@@ -6,7 +6,10 @@
 
 #include "platform/bit_order.h"
 #include "program.h"
+#include "script/decoded_evaluation.h"
+#include "script/operators.h"
 #include "script/parameter_table.h"
+#include "script/script_text.h"
 
 namespace script {
 
@@ -35,28 +38,6 @@ bool IsDigit(uint8_t c) { return kClasses[c] == kDigit; }
 bool IsTerminator(uint8_t c) { return kClasses[c] == kTerminator; }
 bool IsHexDigit(uint8_t c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// accumulator op operand, in 32 bits with wrap-around; op 0 is "no operator yet".
-[[gnu::always_inline]] inline int32_t Combine(int32_t accumulator, uint8_t op, int32_t operand) {
-  uint32_t a = static_cast<uint32_t>(accumulator);
-  uint32_t b = static_cast<uint32_t>(operand);
-  switch (op) {
-    case '+': return static_cast<int32_t>(a + b);
-    case '-': return static_cast<int32_t>(a - b);
-    case '*': return static_cast<int32_t>(a * b);
-    case '/':
-      // Division by zero gives 0; the one quotient that does not fit wraps around.
-      if (operand == 0) return 0;
-      if (accumulator == std::numeric_limits<int32_t>::min() && operand == -1) return accumulator;
-      return accumulator / operand;
-    case '<': return static_cast<int32_t>(a << (b & 31));
-    case '>': return static_cast<int32_t>(a >> (b & 31));
-    case '@': return static_cast<int32_t>(a | b);
-    case '&': return static_cast<int32_t>(a & b);
-    case '%': return static_cast<int32_t>(a ^ b);
-    default: return operand;
-  }
 }
 
 int32_t ApplyPrefix(uint8_t prefix, int32_t operand) {
@@ -173,6 +154,7 @@ int32_t ReadName(Program& p, Reader& r) {
   }
   if (kind != ParameterKind::NotFound) {
     r.buffer[r.cursor + 1] = static_cast<uint8_t>(t.CurrentSlot);
+    NoteScriptWritten(p.script);
   }
   r.Skip(2);
   return value;
@@ -251,45 +233,82 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// Keeps what the one-pass reading found, in the entry of its position (a stale one is
+// replaced). Nothing is kept once the index has no room for another entry.
+void KeepDecoded(ScriptState& s, uint16_t position, const DecodedExpression& e) {
+  DecodedExpressions& d = s.expressions;
+  if (d.index.size() < s.ScriptSize) d.index.resize(s.ScriptSize, 0);
+  if (position >= d.index.size()) return;
+  uint16_t& slot = d.index[position];
+  if (slot == 0) {
+    if (d.entries.size() >= UINT16_MAX) return;
+    d.entries.push_back(e);
+    slot = static_cast<uint16_t>(d.entries.size());
+  } else {
+    d.entries[slot - 1u] = e;
+  }
+}
+
+}  // namespace
+
 // Most expressions a section runs are resolved names and numbers joined by operators
-// ('KK+1', 'RR', '256'). They are read here in one pass; anything else (a name still to
-// be found, "$", parentheses, a prefix, a stray character, the end of the script) is left
-// to the reading by levels, from the start again: this pass changes nothing until it has
-// the value, and then sets CurrentSlot as that reading would.
+// ('KK+1', 'RR', '256'). They are read here in one pass and kept decoded for the next
+// time; anything else (a name still to be found, "$", parentheses, a prefix, a stray
+// character, the end of the script) is left to the reading by levels, from the start
+// again: this pass changes nothing until it has the value, and then sets CurrentSlot as
+// that reading would.
 int32_t EvaluateExpression(Program& p) {
   ScriptState& s = p.script;
   const uint8_t* b = s.ScriptBuffer;
   if (b == nullptr) return 0;
+  const uint16_t start = s.ScriptCursor;
+  if (const DecodedExpression* e = DecodedExpressionAt(s, start)) return EvaluateDecoded(p, *e);
   const ParameterTable& t = p.table;
   const uint32_t size = s.ScriptSize;
-  uint32_t at = s.ScriptCursor;
+  uint32_t at = start;
   int32_t accumulator = 0;
   uint8_t op = 0;
-  uint8_t lastSlot = 0;  // the slot of the last reference read; 0 names none
+  DecodedExpression decoded;
+  decoded.version = s.BufferVersion;
+  uint8_t terms = 0;
   while (at < size) {
-    int32_t operand = 0;
+    uint8_t slot = 0;
+    int32_t number = 0;
     const uint8_t c = b[at];
     if (c == kNumericReference) {
-      const uint8_t slot = at + 1 < size ? b[at + 1] : 0;
+      slot = at + 1 < size ? b[at + 1] : 0;
       if (slot < 1 || slot > kNumericSlots) break;
-      lastSlot = slot;
-      operand = t.numeric[slot].value;
+      decoded.lastSlot = slot;
+      number = t.numeric[slot].value;
       at += 2;
     } else if (static_cast<uint8_t>(c - '0') < 10) {
       uint32_t value = static_cast<uint8_t>(c - '0');
       for (++at; at < size && static_cast<uint8_t>(b[at] - '0') < 10; ++at)
         value = value * 10u + static_cast<uint8_t>(b[at] - '0');
-      operand = static_cast<int32_t>(value);
+      number = static_cast<int32_t>(value);
     } else {
       break;
     }
-    accumulator = Combine(accumulator, op, operand);
+    accumulator = Combine(accumulator, op, number);
+    if (terms < DecodedExpression::kMostTerms) {
+      decoded.ops[terms] = op;
+      decoded.slots[terms] = slot;
+      decoded.numbers[terms] = slot != 0 ? 0 : number;
+    }
+    ++terms;
     if (at >= size) break;
     const uint8_t next = b[at];
     const uint8_t nextClass = kClasses[next];
     if (nextClass == kTerminator) {
       s.ScriptCursor = static_cast<uint16_t>(at);
-      if (lastSlot != 0) p.table.CurrentSlot = lastSlot;
+      if (decoded.lastSlot != 0) p.table.CurrentSlot = decoded.lastSlot;
+      if (terms <= DecodedExpression::kMostTerms) {
+        decoded.count = terms;
+        decoded.end = static_cast<uint16_t>(at);
+        KeepDecoded(s, start, decoded);
+      }
       return accumulator;
     }
     if (nextClass != kOperator) break;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "script/decoded_expressions.h"
+#include "script/decoded_statements.h"
+
 namespace script {
 
 inline constexpr uint16_t kDefaultScriptSize = 180;
@@ -47,6 +50,11 @@ struct ScriptState {
   // (0: none yet), so that a statement run once per character searches the table once.
   // Only a hint: it is used while that slot still holds the name (parameter_table.cpp).
   std::vector<uint8_t> TargetSlots;
+  // Counts the changes of the buffer's bytes (a new script, a name replaced by its
+  // reference, a text given its length): decoded forms made at another count are stale.
+  uint32_t BufferVersion = 0;
+  DecodedExpressions expressions;
+  DecodedStatements statements;
 };
 
 }  // namespace script

@@ -23,7 +23,10 @@ const uint8_t* ReadQuotedText(Program& p) {
   ++s.ScriptCursor;
   MoveCursorTo(s, kQuote);
   const uint16_t length = std::min<uint16_t>(static_cast<uint16_t>(s.ScriptCursor - opening - 1), kLongestText);
-  s.ScriptBuffer[opening] = static_cast<uint8_t>(length);
+  if (s.ScriptBuffer[opening] != length) {
+    s.ScriptBuffer[opening] = static_cast<uint8_t>(length);
+    NoteScriptWritten(s);
+  }
   if (!AtScriptEnd(s)) ++s.ScriptCursor;  // past the closing quote
   return s.ScriptBuffer + opening;
 }

@@ -46,6 +46,17 @@ inline void MoveCursorTo(ScriptState& s, const CharacterSet& characters) {
   s.ScriptCursor = at < final ? at : final;
 }
 
+// To be called after any write into the buffer: what was decoded from it is stale.
+inline void NoteScriptWritten(ScriptState& s) { ++s.BufferVersion; }
+// A new script in the buffer: nothing decoded from the previous one applies.
+inline void ForgetDecodedScript(ScriptState& s) {
+  NoteScriptWritten(s);
+  s.expressions.index.clear();
+  s.expressions.entries.clear();
+  s.statements.index.clear();
+  s.statements.entries.clear();
+}
+
 // The sets the statements scan for.
 inline constexpr CharacterSet kStatementEnd{";"};
 inline constexpr CharacterSet kNameMark{":"};

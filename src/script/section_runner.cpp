@@ -5,7 +5,9 @@
 #include "console/console_helpers.h"
 #include "design/macros.h"
 #include "program.h"
+#include "script/decoded_evaluation.h"
 #include "script/expression.h"
+#include "script/parameter_table.h"
 #include "script/script_text.h"
 #include "script/statements.h"
 
@@ -104,6 +106,60 @@ void Dispatch(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, i
   }
 }
 
+bool Decodable(const SectionHooks& hooks, uint8_t letter) {
+  if (letter == 'A' || letter == 'J') return true;
+  if (hooks.kind == SectionKind::Input) return false;
+  if (letter == 'G') return hooks.DecodedDotData != nullptr;
+  return (letter == 'Y' || IsDataLetter(letter)) && letter != 'Q' && hooks.DecodedOutputData != nullptr;
+}
+
+void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d) {
+  ScriptState& s = p.script;
+  switch (d.form.letter) {
+    case 'A': {
+      const int32_t value = EvaluateOperand(p, d, 0);
+      SetNumericParameterAt(p, d.form.namePosition, d.form.name, value);
+      return;
+    }
+    case 'J': {
+      const auto label = static_cast<uint16_t>(EvaluateOperand(p, d, 0));
+      bool taken = true;
+      if (d.operandCount == 3) {
+        const int32_t a = EvaluateOperand(p, d, 1);
+        taken = JumpCondition(a, d.op1, d.op2, EvaluateOperand(p, d, 2));
+      }
+      if (taken) s.ScriptCursor = LabelPosition(s, label);
+      return;
+    }
+    case 'G': hooks.DecodedDotData(p, d); return;
+    default: hooks.DecodedOutputData(p, d); return;
+  }
+}
+
+// The statement at the cursor: decoded when it was noted so, else from its text, which
+// is then noted when running it changed nothing in the script.
+void RunStatement(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, int32_t position) {
+  ScriptState& s = p.script;
+  const uint16_t at = s.ScriptCursor;
+  const DecodedStatement* d = DecodedStatementAt(s, at);
+  if (d != nullptr && d->decoded) return RunDecoded(p, hooks, *d);
+  const uint32_t version = s.BufferVersion;
+  Dispatch(p, hooks, trigger, position);
+  if (d == nullptr && s.BufferVersion == version && at < FinalPosition(s) &&
+      Decodable(hooks, s.ScriptBuffer[at]))
+    DecodeStatement(p, at, hooks.kind);
+}
+
+// From the statement at the cursor to the first character after the ";" that ends it:
+// the next statement's letter, or the final ".".
+void StepToNextStatement(ScriptState& s) {
+  const uint16_t final = FinalPosition(s);
+  const uint8_t* b = s.ScriptBuffer;
+  uint16_t at = s.ScriptCursor;
+  while (at < final && b[at] != ';') ++at;
+  s.ScriptCursor = at + 1u < final ? static_cast<uint16_t>(at + 1) : final;
+}
+
 bool AtEndStatement(const ScriptState& s, uint8_t L1, uint8_t L2, SectionKind kind) {
   const uint32_t at = s.ScriptCursor;
   if (ScriptChar(s, at) != 'E') return false;
@@ -166,16 +222,20 @@ RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks)
       s.ScriptCursor = LabelPosition(s, trigger.label);
       trigger.armed = false;
     }
-    MoveCursorTo(s, kStatementEnd);
-    MoveCursor(s, 1);
-    if (s.TraceMode) TraceStatement(p);
-    Dispatch(p, hooks, trigger, FP);
+    StepToNextStatement(s);
+    if (s.TraceMode) {
+      TraceStatement(p);
+      Dispatch(p, hooks, trigger, FP);
+    } else {
+      RunStatement(p, hooks, trigger, FP);
+    }
     if (s.TraceMode &&
         platform::ReadLine(p.platform, kTraceReplyLength) == "q") {
       s.TraceMode = false;
     }
-    if (AtEndStatement(s, L1, L2, hooks.kind)) return RunEnd::EndStatement;
-    if (CursorChar(s) == '.') return RunEnd::ScriptEnd;
+    const uint8_t next = CursorChar(s);
+    if (next == 'E' && AtEndStatement(s, L1, L2, hooks.kind)) return RunEnd::EndStatement;
+    if (next == '.') return RunEnd::ScriptEnd;
   }
 }
 

@@ -15,13 +15,16 @@
 // character that ended the statement's operands. A missing handler makes the statement
 // do nothing. The runner itself executes # $ A T X, V, J K L M R Z and E, tests the
 // keyboard before each statement (Esc ends the run, and so does Stopped, such as a
-// printer that failed) and traces while TraceMode is on.
+// printer that failed) and traces while TraceMode is on. A statement that ran once
+// without changing the script runs decoded from then on (decoded_statements.h).
 // The caller does its own closing work after the run, by the RunEnd it returns.
 #include <cstdint>
 
 struct Program;
 
 namespace script {
+
+struct DecodedStatement;
 
 // The parameter slot of FP, the stream position.
 inline constexpr uint16_t kStreamPositionSlot = 25;
@@ -37,6 +40,11 @@ struct SectionHooks {
   void (*OutputDataStatement)(Program& p) = nullptr;
   // When given and true before a statement, the run stops as Esc would stop it.
   bool (*Stopped)(const Program& p) = nullptr;
+  // The same as DotDataStatement and OutputDataStatement for a statement run before
+  // and kept decoded (decoded_statements.h); without them such statements always run
+  // from their text.
+  void (*DecodedDotData)(Program& p, const DecodedStatement& d) = nullptr;
+  void (*DecodedOutputData)(Program& p, const DecodedStatement& d) = nullptr;
 };
 
 // How a run ended: at the section's end statement (the cursor on its "E"), at the end

@@ -35,6 +35,12 @@ bool AtStatementEnd(const Program& p) {
   return c == ';' || c == '.';
 }
 
+DataOperands DataFlags(const uint8_t* letters, uint8_t count) {
+  DataOperands d;
+  for (uint8_t i = 0; i < count; ++i) ApplyFlag(d, letters[i]);
+  return d;
+}
+
 DataOperands ReadDataOperands(Program& p) {
   script::ScriptState& s = p.script;
   DataOperands d;

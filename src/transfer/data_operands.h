@@ -23,6 +23,8 @@ struct DataOperands {
 // Reads "G", its flags up to the first ",", ":" or ";", then the optional start and
 // count expressions. The cursor is left on the character that ended the last one.
 DataOperands ReadDataOperands(Program& p);
+// The operands that the flag letters alone give (start 0, no count).
+DataOperands DataFlags(const uint8_t* letters, uint8_t count);
 // The number of bytes of the range inside the first `length` data bytes: the count
 // given, or all from start, cut at the end; 0 when start lies at or beyond it.
 uint16_t RangeCount(const DataOperands& d, uint16_t length);

@@ -204,22 +204,6 @@ void WriteOutputBytes(Program& p, const uint8_t* source, uint16_t count) {
   }
 }
 
-bool AppendToOutputBuffer(Program& p, const uint8_t* source, uint32_t count) {
-  FontOutputStream& out = p.transfer.output;
-  if (count == 0) return true;
-  if (out.buffer == nullptr || uint32_t{out.BufferFill} + count >= out.BufferSize) return false;
-  out.OutputStatus = 0;
-  uint8_t* target = out.buffer + out.BufferFill;
-  if (count <= 16) {
-    for (uint32_t i = 0; i < count; ++i) target[i] = source[i];
-  } else {
-    std::memcpy(target, source, count);
-  }
-  out.BufferFill = static_cast<uint16_t>(out.BufferFill + count);
-  out.OutputPosition = static_cast<int32_t>(static_cast<uint32_t>(out.OutputPosition) + count);
-  return true;
-}
-
 void FlushAndSeekOutput(Program& p, int32_t position) {
   FontOutputStream& out = p.transfer.output;
   out.OutputStatus = 0;
@@ -245,7 +229,5 @@ void CloseFontOutput(Program& p) {
   if (out.buffer != nullptr) platform::FreeBlock(p.platform.memory, out.buffer, out.BufferSize);
   out.BufferSize = 0;
 }
-
-int32_t OutputPosition(const Program& p) { return p.transfer.output.OutputPosition; }
 
 }  // namespace transfer

@@ -4,8 +4,9 @@
 // Operations report through InputStatus / OutputStatus (0 done, 2 input/output error,
 // 3 not enough memory) and show only their own memory messages.
 #include <cstdint>
+#include <cstring>
 
-struct Program;
+#include "program.h"
 
 namespace transfer {
 
@@ -27,11 +28,20 @@ void OpenFontOutput(Program& p);
 void WriteOutputBytes(Program& p, const uint8_t* source, uint16_t count);
 // WriteOutputBytes for bytes that fit in the buffer as it is, which is what nearly every
 // output statement sends: true when done so; false, with nothing done, otherwise.
-// Nothing to send is done at once.
-bool AppendToOutputBuffer(Program& p, const uint8_t* source, uint32_t count);
+// Nothing to send is done at once. Inline, as output statements call it for every text.
+inline bool AppendToOutputBuffer(Program& p, const uint8_t* source, uint32_t count) {
+  FontOutputStream& out = p.transfer.output;
+  if (count == 0) return true;
+  if (out.buffer == nullptr || uint32_t{out.BufferFill} + count >= out.BufferSize) return false;
+  out.OutputStatus = 0;
+  std::memcpy(out.buffer + out.BufferFill, source, count);
+  out.BufferFill = static_cast<uint16_t>(out.BufferFill + count);
+  out.OutputPosition = static_cast<int32_t>(static_cast<uint32_t>(out.OutputPosition) + count);
+  return true;
+}
 // Writes the buffered bytes, then moves the file so that later bytes overwrite it.
 void FlushAndSeekOutput(Program& p, int32_t position);
 void CloseFontOutput(Program& p);
-int32_t OutputPosition(const Program& p);
+inline int32_t OutputPosition(const Program& p) { return p.transfer.output.OutputPosition; }
 
 }  // namespace transfer

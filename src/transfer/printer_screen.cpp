@@ -30,7 +30,8 @@ constexpr script::SectionHooks kPrintHooks{
     script::SectionKind::Print, PrinterPosition,
     NextCharacter,              PutCharacterData,
     SetPrinterCountStatement,   ExecuteOutputDataStatement,
-    PrinterJobFailed};
+    PrinterJobFailed,           PutDecodedCharacterData,
+    ExecuteDecodedOutputData};
 
 void ShowPrinterScreen(Program& p) {
   using console::WriteLine;

@@ -19,11 +19,10 @@ namespace transfer {
 
 namespace {
 
-int32_t OutputStreamPosition(const Program& p) { return OutputPosition(p); }
-
 constexpr script::SectionHooks kSaveHooks{
-    script::SectionKind::Output, OutputStreamPosition, NextCharacter, PutCharacterData,
-    SeekOutputStatement,         ExecuteOutputDataStatement};
+    script::SectionKind::Output, OutputPosition,             NextCharacter,
+    PutCharacterData,            SeekOutputStatement,        ExecuteOutputDataStatement,
+    nullptr,                     PutDecodedCharacterData,    ExecuteDecodedOutputData};
 
 // The report of a failed save: "Error! " and, under it, the file and the system's reason.
 void ReportError(Program& p, const std::string& name, int error) {

@@ -6,6 +6,7 @@
 #include "console/console_helpers.h"
 #include "font/character_store.h"
 #include "program.h"
+#include "script/decoded_evaluation.h"
 #include "script/expression.h"
 #include "script/input_statements.h"
 #include "script/parameter_table.h"
@@ -54,6 +55,63 @@ void SendTextVariable(Program& p, script::StatementForm& form) {
 
 }  // namespace
 
+namespace {
+
+// Sends the value of B, D, H, I, S, U or W as the letter and modifiers say; `second` is
+// U's count or D's digit count.
+void SendValue(Program& p, const script::StatementForm& m, int32_t value, uint16_t second) {
+  const uint8_t letter = m.letter;
+  uint16_t word = static_cast<uint16_t>(value);
+  if (m.m1 == 'S' && (letter == 'H' || letter == 'B')) word = SwapBytes(word);
+  switch (letter) {
+    case 'S':  // one byte: its second is always 1
+    case 'U': {
+      const uint8_t byte = static_cast<uint8_t>(value);
+      if (second == 1) {
+        SendBytes(p, &byte, 1);
+      } else if (second <= kStackTextBytes) {
+        uint8_t bytes[kStackTextBytes];
+        std::memset(bytes, byte, second);
+        SendBytes(p, bytes, second);
+      } else {
+        SendText(p, std::string(second, static_cast<char>(byte)));
+      }
+      break;
+    }
+    case 'W':
+    case 'I': SendWord(p, word, m.m1 == 'S'); break;
+    case 'H': SendText(p, HexDigitsText(word, static_cast<uint8_t>(script::DigitCount(m, kDefaultHexDigits))).view()); break;
+    case 'B': SendText(p, BinaryDigitsText(word, static_cast<uint8_t>(script::BinaryDigitCount(m))).view()); break;
+    case 'D': SendText(p, DecimalText(value, second).view()); break;
+    default: break;
+  }
+}
+
+bool HasSecondOperand(uint8_t letter) { return letter == 'U' || letter == 'D'; }
+
+// The dot data bytes of the range, shown as the flags ask.
+void SendCharacterData(Program& p, const DataOperands& d) {
+  font::CurrentCharacter& c = p.font.current;
+  const uint16_t count = RangeCount(d, ReachableDotBytes(c));
+  if (count == 0) return;
+  uint8_t* bytes = c.DotData + d.start;
+  if (d.swapPairs) SwapBytePairs(bytes, count);
+  if (d.reverseBits) ReverseBitOrder(bytes, count);
+  if (d.mode == DataTextMode::Raw) {
+    SendBytes(p, bytes, count);
+  } else if (d.mode == DataTextMode::Hexadecimal && count <= kStackTextBytes / 2) {
+    char text[kStackTextBytes];
+    HexBytesText(bytes, count, text);
+    SendText(p, std::string_view(text, 2 * size_t{count}));
+  } else {
+    SendText(p, CharacterDataText(bytes, count, d.mode));
+  }
+  if (d.swapPairs) SwapBytePairs(bytes, count);
+  if (d.reverseBits) ReverseBitOrder(bytes, count);
+}
+
+}  // namespace
+
 void ExecuteOutputDataStatement(Program& p) {
   script::StatementForm m;
   if (!script::ReadStatementHead(p, m)) return;
@@ -61,32 +119,18 @@ void ExecuteOutputDataStatement(Program& p) {
   if (letter == 'Q') return SendTextVariable(p, m);
   if (letter == 'Y') return SendText(p, script::TextCharacters(script::ReadQuotedText(p)));
   const int32_t value = StatementValue(p);
-  uint16_t word = static_cast<uint16_t>(value);
-  if (m.m1 == 'S' && (letter == 'H' || letter == 'B')) word = SwapBytes(word);
-  switch (letter) {
-    case 'U': {
-      const uint16_t times = SecondOperand(p, 1);
-      if (times <= kStackTextBytes) {
-        uint8_t bytes[kStackTextBytes];
-        std::memset(bytes, value & 0xFF, times);
-        SendBytes(p, bytes, times);
-      } else {
-        SendText(p, std::string(times, static_cast<char>(value & 0xFF)));
-      }
-      break;
-    }
-    case 'S': {
-      const uint8_t byte = static_cast<uint8_t>(value);
-      SendBytes(p, &byte, 1);
-      break;
-    }
-    case 'W':
-    case 'I': SendWord(p, word, m.m1 == 'S'); break;
-    case 'H': SendText(p, HexDigitsText(word, static_cast<uint8_t>(script::DigitCount(m, kDefaultHexDigits))).view()); break;
-    case 'B': SendText(p, BinaryDigitsText(word, static_cast<uint8_t>(script::BinaryDigitCount(m))).view()); break;
-    case 'D': SendText(p, DecimalText(value, SecondOperand(p, 1)).view()); break;
-    default: break;
+  SendValue(p, m, value, HasSecondOperand(letter) ? SecondOperand(p, 1) : 1);
+}
+
+void ExecuteDecodedOutputData(Program& p, const script::DecodedStatement& d) {
+  if (d.form.letter == 'Y') {
+    SendBytes(p, p.script.ScriptBuffer + d.textStart, d.textLength);
+    p.script.ScriptCursor = d.end;
+    return;
   }
+  const int32_t value = script::EvaluateOperand(p, d, 0);
+  const uint16_t second = d.operandCount > 1 ? static_cast<uint16_t>(script::EvaluateOperand(p, d, 1)) : 1;
+  SendValue(p, d.form, value, second);
 }
 
 void NextCharacter(Program& p) {
@@ -120,25 +164,17 @@ void NextCharacter(Program& p) {
   script::SetNumericParameter(p, kParameterEE, ee);
 }
 
-void PutCharacterData(Program& p) {
-  const DataOperands d = ReadDataOperands(p);
-  font::CurrentCharacter& c = p.font.current;
-  const uint16_t count = RangeCount(d, ReachableDotBytes(c));
-  if (count == 0) return;
-  uint8_t* bytes = c.DotData + d.start;
-  if (d.swapPairs) SwapBytePairs(bytes, count);
-  if (d.reverseBits) ReverseBitOrder(bytes, count);
-  if (d.mode == DataTextMode::Raw) {
-    SendBytes(p, bytes, count);
-  } else if (d.mode == DataTextMode::Hexadecimal && count <= kStackTextBytes / 2) {
-    char text[kStackTextBytes];
-    HexBytesText(bytes, count, text);
-    SendText(p, std::string_view(text, 2 * size_t{count}));
-  } else {
-    SendText(p, CharacterDataText(bytes, count, d.mode));
+void PutCharacterData(Program& p) { SendCharacterData(p, ReadDataOperands(p)); }
+
+void PutDecodedCharacterData(Program& p, const script::DecodedStatement& d) {
+  DataOperands o = DataFlags(p.script.ScriptBuffer + d.textStart, d.textLength);
+  if (d.operandCount > 0) o.start = static_cast<uint16_t>(script::EvaluateOperand(p, d, 0));
+  if (d.operandCount > 1) {
+    o.count = static_cast<uint16_t>(script::EvaluateOperand(p, d, 1));
+    o.countGiven = true;
   }
-  if (d.swapPairs) SwapBytePairs(bytes, count);
-  if (d.reverseBits) ReverseBitOrder(bytes, count);
+  p.script.ScriptCursor = d.end;
+  SendCharacterData(p, o);
 }
 
 void SeekOutputStatement(Program& p) {

@@ -9,6 +9,20 @@
 
 namespace {
 
+TEST(Files, NormalPathTakesOutDotsAndDoubleSlashes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/usr/bin/../share/quillet/configs/psf1.cfg", "/usr/share/quillet/configs/psf1.cfg"},
+      {"/opt/q/./bin//../lib/quillet/libquillet-sdl.so", "/opt/q/lib/quillet/libquillet-sdl.so"},
+      {"/../x", "/x"},
+      {"/a/b/../../..", "/"},
+      {"a/../../b/./", "../b"},
+      {"./", "."},
+  };
+  for (const auto& [path, normal] : cases) {
+    EXPECT_EQ(platform::NormalPath(path), normal) << path;
+  }
+}
+
 TEST(Files, OpenOnlyRegularFilesAndNeverBlockOnAPipe) {
   testing_support::ScratchDirectory dir;
   const std::string regular = dir.Write("font.dat", "ABC");

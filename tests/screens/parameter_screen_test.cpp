@@ -9,6 +9,7 @@
 #include "design/display_layout.h"
 #include "design/mouse.h"
 #include "screens_fixture.h"
+#include "script/script_text.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ TEST(ParameterScreens, DescriptionsAreNeverReadPastTheScript) {
   std::copy(script.begin(), script.end(), block);
   p->script.ScriptBuffer = block;
   p->script.ScriptSize = 16;
+  script::ForgetDecodedScript(p->script);
   const uint8_t* description = block + 8;
   p->table.numeric[10].description = description;
   script::SetNumericParameter(*p, screens_testing::Name("NU"), 5);

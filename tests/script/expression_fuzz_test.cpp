@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/expression.h"
+#include "script/script_text.h"
 #include "script_fixture.h"
 
 namespace {
@@ -39,6 +40,7 @@ TEST_F(ExpressionFuzzTest, ArbitraryBytesStayInsideTheScript) {
     }
     p.script.ScriptBuffer = bytes.data();
     p.script.ScriptSize = static_cast<uint16_t>(bytes.size());
+    script::ForgetDecodedScript(p.script);
     auto start = static_cast<uint16_t>(bytes.empty() ? 0 : random() % bytes.size());
 
     p.script.ScriptCursor = start;

@@ -22,6 +22,7 @@ inline void UseScript(Program& p, std::string_view text) {
   std::memcpy(block, text.data(), text.size());
   s.ScriptBuffer = block;
   s.ScriptSize = static_cast<uint16_t>(text.size());
+  script::ForgetDecodedScript(s);
   s.ScriptCursor = 0;
   s.ConfigurationLoaded = true;
 }

@@ -10,6 +10,7 @@
 
 #include "program.h"
 #include "script/parameter_table.h"
+#include "script/script_text.h"
 
 namespace testing_support {
 
@@ -38,6 +39,7 @@ struct ScriptFixture : ::testing::Test {
     script.assign(text.begin(), text.end());
     p.script.ScriptBuffer = script.data();
     p.script.ScriptSize = static_cast<uint16_t>(script.size());
+    script::ForgetDecodedScript(p.script);
     p.script.ScriptCursor = 0;
   }
 

@@ -10,6 +10,7 @@
 
 #include "program.h"
 #include "script/parameter_table.h"
+#include "script/script_text.h"
 #include "support/scratch_directory.h"
 #include "support/typed_keys.h"
 #include "transfer/font_streams.h"
@@ -48,6 +49,7 @@ struct TransferFixture : ::testing::Test {
     if (script.empty() || script.back() != '.') script.push_back('.');
     p.script.ScriptBuffer = script.data();
     p.script.ScriptSize = static_cast<uint16_t>(script.size());
+    script::ForgetDecodedScript(p.script);
     p.script.ScriptCursor = 0;
   }
   // Opens the input stream on a file holding the bytes.

@@ -1,0 +1,31 @@
+#pragma once
+// Expressions of the script decoded once: an expression that the evaluator read in one
+// pass (references and numbers joined by operators) is kept by its position as a list
+// of terms, so that its next evaluation reads no script text. A decoded form is used
+// only while the script is unchanged since it was made (ScriptState::BufferVersion).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace script {
+
+struct DecodedExpression {
+  static constexpr uint8_t kMostTerms = 6;
+  uint32_t version = 0;  // the BufferVersion it was decoded at
+  uint16_t end = 0;      // where the cursor is left: the character that ended it
+  uint8_t lastSlot = 0;  // the slot of the last reference, which CurrentSlot takes; 0 none
+  uint8_t count = 0;     // terms, at least 1
+  // Term i: the operator before it (0 for the first), then the numeric slot it reads,
+  // or 0 for the number.
+  std::array<uint8_t, kMostTerms> ops{};
+  std::array<uint8_t, kMostTerms> slots{};
+  std::array<int32_t, kMostTerms> numbers{};
+};
+
+struct DecodedExpressions {
+  // For each script position: 1 + the index of its entry, or 0.
+  std::vector<uint16_t> index;
+  std::vector<DecodedExpression> entries;
+};
+
+}  // namespace script

@@ -1,0 +1,43 @@
+#pragma once
+// Statements of the script decoded once. After a statement has run from its text without
+// changing the script, the runner notes where its operands stand (the expressions that
+// were kept decoded, a text, the end of the statement), so that its next runs read no
+// script text. Only statements whose text has a plain form are decoded: A, J, and in
+// output and print sections G and the output data statements but Q. A decoded form is
+// used only while the script is unchanged since it was made (ScriptState::BufferVersion)
+// and never while tracing.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "script/statements.h"
+
+namespace script {
+
+enum class SectionKind : uint8_t;
+struct ScriptState;
+
+struct DecodedStatement {
+  uint32_t version = 0;
+  bool decoded = false;  // false: the text at this version has no plain form
+  StatementForm form;    // letter, modifiers; for A the target name and its position
+  uint8_t operandCount = 0;
+  std::array<uint16_t, 3> operands{};  // indices of the decoded expressions, in order
+  uint8_t op1 = 0, op2 = 0;            // J: the comparison letters
+  uint16_t textStart = 0;              // Y: the text's characters
+  uint8_t textLength = 0;
+  uint16_t end = 0;  // where the statement leaves the cursor (before a jump)
+};
+
+struct DecodedStatements {
+  // For each script position: 1 + the index of its entry, or 0.
+  std::vector<uint16_t> index;
+  std::vector<DecodedStatement> entries;
+};
+
+// Notes the statement at the position, which has just run from its text and left the
+// cursor where it stands now, as decoded (or as having no plain form).
+void DecodeStatement(Program& p, uint16_t position, SectionKind kind);
+// Looking the notes up and evaluating their operands: decoded_evaluation.h.
+
+}  // namespace script

@@ -1,0 +1,108 @@
+// Statements that run again run decoded; what they do must not change. Each case runs a
+// body of statements three times in one output section (from the second time on the
+// runner uses what it decoded), and compares the bytes with three runs of the body, each
+// from a freshly loaded script, where every statement is read from its text.
+#include "script/decoded_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "font/font_fixture.h"
+#include "script/parameter_table.h"
+#include "script/section_runner.h"
+#include "script/sections.h"
+#include "transfer/save_statements.h"
+#include "transfer/transfer_fixture.h"
+
+namespace {
+
+using transfer_testing::Bytes;
+
+constexpr script::SectionHooks kOutputHooks{
+    script::SectionKind::Output, nullptr,
+    transfer::NextCharacter,     transfer::PutCharacterData,
+    nullptr,                     transfer::ExecuteOutputDataStatement,
+    nullptr,                     transfer::PutDecodedCharacterData,
+    transfer::ExecuteDecodedOutputData};
+
+struct DecodedStatements : transfer_testing::TransferFixture {
+  void SetUp() override {
+    TransferFixture::SetUp();
+    ASSERT_TRUE(font_testing::MakeBlank(p, 65, {}, 8, 3));
+    const uint8_t data[] = {0x0F, 0xA0, 0x01};
+    std::copy(std::begin(data), std::end(data), p.font.current.DotData);
+  }
+  // Loads a script of the one output section and places the cursor on its header.
+  void LoadSection(const std::string& statements) {
+    const std::string text = "N,\"Decoding\";E;KO;" + statements + "EZ;";
+    LoadScript(text);
+    script::PrepareConfiguration(p);
+    p.script.ScriptCursor = static_cast<uint16_t>(text.find("KO;"));
+  }
+  Bytes Run(const std::string& statements) {
+    LoadSection(statements);
+    OpenOutput();
+    EXPECT_EQ(script::RunSection(p, 'Z', ';', kOutputHooks), script::RunEnd::EndStatement) << statements;
+    return Output();
+  }
+};
+
+TEST_F(DecodedStatements, RunAsTheirText) {
+  const std::string bodies[] = {
+      "Y:\"ab\";",
+      "U:KK+65,2;U:66;",
+      "D:KK*7,3;D:KK-1;",
+      "H2:KK*300;H:KK;HS:KK*300;",
+      "B8:KK;BS:KK+1;",
+      "S:KK+48;W:KK*258;WS:KK*258+1;I:KK;IS:KK;",
+      "GH,KK,2;G;GC,1;GSF,0,2;GD;",
+      "A:XY=KK*2+1;D:XY;A:KK=KK;",
+      "J2,KK,EQ,1;Y:\"x\";L2;Y:\"y\";J3;Y:\"never\";L3;",
+      "J4,KK*2,GE,2;U:KK+97;L4;",
+      "A:XY=KK,\"described\";D:XY;",
+  };
+  for (const std::string& body : bodies) {
+    Bytes text;
+    for (int kk = 0; kk < 3; ++kk) {
+      const Bytes once = Run("A:KK=" + std::to_string(kk) + ";" + body);
+      text.insert(text.end(), once.begin(), once.end());
+    }
+    script::ResetParameterTable(p);
+    const Bytes decoded = Run("A:KK=0;L1;" + body + "A:KK=KK+1;J1,KK,LT,3;");
+    EXPECT_EQ(decoded, text) << body;
+    EXPECT_FALSE(text.empty()) << body;
+    script::ResetParameterTable(p);
+  }
+}
+
+TEST_F(DecodedStatements, AreMadeAgainWhenTheScriptChanges) {
+  // ZZ is unknown until the second statement makes it: the first reads it by name until
+  // then, and rewrites it as a reference when it first finds it.
+  EXPECT_EQ(Run("A:KK=0;L1;D:ZZ;A:ZZ=KK+5;A:KK=KK+1;J1,KK,LT,3;"), transfer_testing::BytesOf("056"));
+}
+
+TEST_F(DecodedStatements, AreNotedOnlyForThePlainForms) {
+  const std::string statements = "A:KK=1;A:KK=(1);J1;Y:\"t\";L1;";
+  LoadSection(statements);
+  const auto at = [&](std::string_view statement) {
+    return static_cast<uint16_t>(std::string_view(reinterpret_cast<const char*>(p.script.ScriptBuffer), p.script.ScriptSize).find(statement));
+  };
+  const uint16_t assignment = at("A:KK=1"), parenthesised = at("A:KK=(1)"), jump = at("J1");
+  const uint16_t start = p.script.ScriptCursor;
+  OpenOutput();
+  // The first run turns names into references and gives the text its length.
+  ASSERT_EQ(script::RunSection(p, 'Z', ';', kOutputHooks), script::RunEnd::EndStatement);
+  p.script.ScriptCursor = start;
+  ASSERT_EQ(script::RunSection(p, 'Z', ';', kOutputHooks), script::RunEnd::EndStatement);
+  const auto noted = [&](uint16_t position) {
+    const script::DecodedStatement* d = script::DecodedStatementAt(p.script, position);
+    return d != nullptr && d->decoded;
+  };
+  EXPECT_TRUE(noted(assignment));
+  EXPECT_FALSE(noted(parenthesised));
+  EXPECT_TRUE(noted(jump));
+}
+
+}  // namespace
