@@ -231,6 +231,58 @@ void RowsToColumnWords(RowImage rows, uint32_t width, uint32_t height, const Col
   }
 }
 
+// ColumnsToRows and RowsToColumns for the bytes `at` to at + 7 of columns of eight bytes
+// or more: the 64 rows they hold, read or written as one word a column. Eight such words
+// turn into the words of eight row blocks by the byte interleaving of columns of a byte.
+void ColumnOctetsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t at,
+                        uint32_t width, uint32_t height, RowImage rows) {
+  const size_t stride = g.columnStride;
+  RowBlock blocks[8];
+  for (uint32_t k = 0; k < 8; ++k) blocks[k] = RowBlock(g, 8 * (at + k), height, rows);
+  for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
+    const uint32_t n = std::min(kChunk, width - x0);
+    const uint8_t* in = columns + g.base + at + x0 * stride;
+    uint64_t w[64];
+#pragma GCC unroll 8
+    for (uint32_t i = 0; i < 8; ++i) {
+      uint64_t v[8];
+#pragma GCC unroll 8
+      for (uint32_t j = 0; j < 8; ++j)
+        v[j] = 8 * j + i < n ? LoadHighBytes(in + (8 * j + i) * stride, 8) : 0;
+      DealColumnBytes<1>(v);
+#pragma GCC unroll 8
+      for (uint32_t k = 0; k < 8; ++k) w[8 * k + i] = v[k];
+    }
+    for (uint32_t k = 0; k < 8 && blocks[k].count > 0; ++k) {
+      TransposeEightRows(w + 8 * k);
+      StoreRows(w + 8 * k, x0, n, blocks[k]);
+    }
+  }
+}
+
+void RowsToColumnOctets(RowImage rows, uint32_t width, uint32_t height, const ColumnGroup& g,
+                        uint32_t at, uint8_t* columns) {
+  const size_t stride = g.columnStride;
+  RowBlock blocks[8];
+  for (uint32_t k = 0; k < 8; ++k) blocks[k] = RowBlock(g, 8 * (at + k), height, rows);
+  for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
+    const uint32_t n = std::min(kChunk, width - x0);
+    uint64_t w[64];
+    for (uint32_t k = 0; k < 8; ++k) ColumnsOfRows(blocks[k], x0, n, w + 8 * k);
+    uint8_t* out = columns + g.base + at + x0 * stride;
+#pragma GCC unroll 8
+    for (uint32_t i = 0; i < 8; ++i) {
+      uint64_t v[8];
+#pragma GCC unroll 8
+      for (uint32_t k = 0; k < 8; ++k) v[k] = w[8 * k + i];
+      InterleaveColumnBytes<1>(v);
+#pragma GCC unroll 8
+      for (uint32_t j = 0; j < 8; ++j)
+        if (8 * j + i < n) StoreHighBytes(v[j], 8, out + (8 * j + i) * stride);
+    }
+  }
+}
+
 // The group's dots of the columns below `width` and the rows below `height` into rows.
 // Row bits from `width` on in the row bytes written are clear.
 void ColumnsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
@@ -238,7 +290,9 @@ void ColumnsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
   if (g.columnStride == 1) return ColumnWordsToRows<1>(columns, g, width, height, rows);
   if (g.columnStride == 2) return ColumnWordsToRows<2>(columns, g, width, height, rows);
   const size_t stride = g.columnStride;
-  for (uint32_t first = 0; first < g.rowCount; first += 8) {
+  uint32_t at = 0;
+  for (; at + 8 <= stride; at += 8) ColumnOctetsToRows(columns, g, at, width, height, rows);
+  for (uint32_t first = 8 * at; first < g.rowCount; first += 8) {
     const RowBlock r(g, first, height, rows);
     if (r.count == 0) break;
     for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
@@ -262,7 +316,9 @@ void RowsToColumns(RowImage rows, uint32_t width, uint32_t height, const ColumnG
   if (g.columnStride == 1) return RowsToColumnWords<1>(rows, width, height, g, columns);
   if (g.columnStride == 2) return RowsToColumnWords<2>(rows, width, height, g, columns);
   const size_t stride = g.columnStride;
-  for (uint32_t first = 0; first < g.rowCount; first += 8) {
+  uint32_t at = 0;
+  for (; at + 8 <= stride; at += 8) RowsToColumnOctets(rows, width, height, g, at, columns);
+  for (uint32_t first = 8 * at; first < g.rowCount; first += 8) {
     const RowBlock r(g, first, height, rows);
     if (r.count == 0) break;
     for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
