@@ -178,12 +178,22 @@ template <uint32_t kBytes>
   TransposeEightRows(w);
 }
 
-// The inverse: w[0] to w[7] to the block's rows, the n columns from x0 on.
-[[gnu::always_inline]] inline void StoreRows(const uint64_t* w, uint32_t x0, uint32_t n,
-                                             const RowBlock& r) {
+// The inverse: w[0] to w[7], columns as TransposeEightRows leaves them (which it
+// changes), to the block's rows, the n columns from x0 on.
+[[gnu::always_inline]] inline void StoreAsRows(uint64_t* w, uint32_t x0, uint32_t n,
+                                               const RowBlock& r) {
+  const uint32_t bytes = (n + 7) / 8;
+  if (r.count == 1) {
+    uint64_t row = 0;
+#pragma GCC unroll 8
+    for (uint32_t i = 0; i < 8; ++i) row |= (w[i] & 0x8080808080808080ull) >> i;
+    StoreHighBytes(row, bytes, r.first + x0 / 8);
+    return;
+  }
+  TransposeEightRows(w);
 #pragma GCC unroll 8
   for (uint32_t i = 0; i < 8; ++i)
-    if (i < r.count) StoreHighBytes(w[i], (n + 7) / 8, r.first + i * r.step + x0 / 8);
+    if (i < r.count) StoreHighBytes(w[i], bytes, r.first + i * r.step + x0 / 8);
 }
 
 // ColumnsToRows and RowsToColumns for columns of kBytes bytes, which they read and write
@@ -204,10 +214,7 @@ void ColumnWordsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t wi
     }
     DealColumnBytes<kBytes>(w);
 #pragma GCC unroll 2
-    for (uint32_t k = 0; k < kBytes; ++k) {
-      TransposeEightRows(w + 8 * k);
-      StoreRows(w + 8 * k, x0, bytes / kBytes, blocks[k]);
-    }
+    for (uint32_t k = 0; k < kBytes; ++k) StoreAsRows(w + 8 * k, x0, bytes / kBytes, blocks[k]);
   }
 }
 
@@ -254,8 +261,7 @@ void ColumnOctetsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t a
       for (uint32_t k = 0; k < 8; ++k) w[8 * k + i] = v[k];
     }
     for (uint32_t k = 0; k < 8 && blocks[k].count > 0; ++k) {
-      TransposeEightRows(w + 8 * k);
-      StoreRows(w + 8 * k, x0, n, blocks[k]);
+      StoreAsRows(w + 8 * k, x0, n, blocks[k]);
     }
   }
 }
@@ -303,8 +309,7 @@ void ColumnsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
         LoadColumns<true>(column, stride, n, w);
       else
         LoadColumns<false>(column, stride, n, w);
-      TransposeEightRows(w);
-      StoreRows(w, x0, n, r);
+      StoreAsRows(w, x0, n, r);
     }
   }
 }
