@@ -246,6 +246,7 @@ void ColumnOctetsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t a
   const size_t stride = g.columnStride;
   RowBlock blocks[8];
   for (uint32_t k = 0; k < 8; ++k) blocks[k] = RowBlock(g, 8 * (at + k), height, rows);
+  if (blocks[0].count == 0) return;  // none of its rows is below `height`
   for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
     const uint32_t n = std::min(kChunk, width - x0);
     const uint8_t* in = columns + g.base + at + x0 * stride;
@@ -260,9 +261,8 @@ void ColumnOctetsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t a
 #pragma GCC unroll 8
       for (uint32_t k = 0; k < 8; ++k) w[8 * k + i] = v[k];
     }
-    for (uint32_t k = 0; k < 8 && blocks[k].count > 0; ++k) {
+    for (uint32_t k = 0; k < 8 && blocks[k].count > 0; ++k)
       StoreAsRows(w + 8 * k, x0, n, blocks[k]);
-    }
   }
 }
 
@@ -271,6 +271,7 @@ void RowsToColumnOctets(RowImage rows, uint32_t width, uint32_t height, const Co
   const size_t stride = g.columnStride;
   RowBlock blocks[8];
   for (uint32_t k = 0; k < 8; ++k) blocks[k] = RowBlock(g, 8 * (at + k), height, rows);
+  if (blocks[0].count == 0) return;  // none of its rows is below `height`
   for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
     const uint32_t n = std::min(kChunk, width - x0);
     uint64_t w[64];
