@@ -86,8 +86,8 @@ void ForEachColumnGroup(const Geometry& g, Visit visit) {
                         stripe * stripeRows + pass, passes, stripeRows / passes});
 }
 
-// The rows of the group from row `first` on that hold dots below `height`: the first
-// `count` (at most eight) of the group's rows from there, evenly spaced in the row image.
+// The group's rows from its row `from` on that hold dots below `height`: `count` of
+// them (at most eight), in the row image from `first` on, `step` bytes apart.
 struct RowBlock {
   uint8_t* first = nullptr;
   size_t step = 0;
