@@ -100,8 +100,9 @@ void Dispatch(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, i
 bool Decodable(const SectionHooks& hooks, uint8_t letter) {
   if (letter == 'A' || letter == 'J') return true;
   if (hooks.kind == SectionKind::Input) return false;
-  if (letter == 'G') return hooks.DecodedDotData != nullptr;
-  return (letter == 'Y' || IsDataLetter(letter)) && letter != 'Q' && hooks.DecodedOutputData != nullptr;
+  if (letter == 'G') return hooks.DotDataStatement != nullptr && hooks.DecodedDotData != nullptr;
+  return (letter == 'Y' || IsDataLetter(letter)) && letter != 'Q' && hooks.OutputDataStatement != nullptr &&
+         hooks.DecodedOutputData != nullptr;
 }
 
 void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d) {
