@@ -1,5 +1,6 @@
 // Evaluating the expressions a section runs once per character: names already resolved
-// (the usual case) and a first evaluation that still has to search the table.
+// (the usual case), a first evaluation that still has to search the table, and names and
+// numbers joined by operators, which a run keeps decoded after their first reading.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -47,5 +48,13 @@ void FirstEvaluation(benchmark::State& state) {
   }
 }
 BENCHMARK(FirstEvaluation);
+
+void NamesAndNumbers(benchmark::State& state) {
+  Bench b("CW+7/8*KK;");
+  b.Evaluate();
+  b.Evaluate();
+  for (auto _ : state) benchmark::DoNotOptimize(b.Evaluate());
+}
+BENCHMARK(NamesAndNumbers);
 
 }  // namespace

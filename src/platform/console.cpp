@@ -84,7 +84,7 @@ static void NextRow(TextConsole& c) {
 }
 
 // WriteChar without the transcript, in the attribute given.
-static void PutChar(TextConsole& c, uint8_t character, uint8_t attribute) {
+[[gnu::always_inline]] static inline void PutChar(TextConsole& c, uint8_t character, uint8_t attribute) {
   switch (character) {
     case 7:
       return;

@@ -11,14 +11,6 @@ uint8_t ReadKey(Platform& p) {
   return code;
 }
 
-// Polls the front-end even when keys are waiting, so that a quit signal is taken at
-// every test of the keyboard (before every statement of a section, in every wait for
-// the printer).
-bool KeyPressed(Platform& p) {
-  if (p.frontend != nullptr) p.frontend->PollInput(p);
-  return !p.keyboard.buffer.empty();
-}
-
 void DiscardWaitingKeys(Platform& p) {
   while (KeyPressed(p)) p.keyboard.buffer.clear();
 }

@@ -22,8 +22,7 @@ struct Keyboard {
 
 // Waits for a key and returns its byte (0 for the prefix of an extended key).
 uint8_t ReadKey(Platform& p);
-// True when a key is waiting; never waits.
-bool KeyPressed(Platform& p);
+// KeyPressed, which tells whether a key is waiting, is in platform.h.
 // Reads and throws away every waiting key.
 void DiscardWaitingKeys(Platform& p);
 // Reads a line with echo at the cursor: printable keys are appended up to maxLength,

@@ -76,4 +76,13 @@ void WaitForInput(Platform& p);
 // Hands the screen to the front-end (keeping it as shownConsole) without waiting.
 void ShowScreen(Platform& p);
 
+// True when a key is waiting; never waits. It polls the front-end even when keys are
+// waiting, so that a quit signal is taken at every test of the keyboard (before every
+// statement of a section, in every wait for the printer). Inline: a section tests the
+// keyboard before each of its statements.
+inline bool KeyPressed(Platform& p) {
+  if (p.frontend != nullptr) p.frontend->PollInput(p);
+  return !p.keyboard.buffer.empty();
+}
+
 }  // namespace platform

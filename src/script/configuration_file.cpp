@@ -36,6 +36,7 @@ void ReleaseLoadedScript(Program& p) {
   platform::FreeBlock(p.platform.memory, s.ScriptBuffer, s.ScriptSize);
   s.ScriptBuffer = nullptr;
   s.ScriptSize = 0;
+  ForgetDecodedScript(s);
   s.ConfigurationLoaded = false;
 }
 

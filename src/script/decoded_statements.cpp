@@ -48,8 +48,7 @@ bool DecodeJump(const ScriptState& s, uint16_t at, DecodedStatement& d) {
   if (ScriptChar(s, d.end) == ';') return true;
   if (!AddOperand(s, d, d.end + 1u)) return false;
   const uint32_t compare = d.end + 1u;
-  d.op1 = ScriptChar(s, compare);
-  d.op2 = ScriptChar(s, compare + 1);
+  d.comparison = ComparisonOf(ScriptChar(s, compare), ScriptChar(s, compare + 1));
   return AddOperand(s, d, compare + 3);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "script/comparison.h"
 #include "script/statements.h"
 
 namespace script {
@@ -23,7 +24,7 @@ struct DecodedStatement {
   StatementForm form;    // letter, modifiers; for A the target name and its position
   uint8_t operandCount = 0;
   std::array<uint16_t, 3> operands{};  // indices of the decoded expressions, in order
-  uint8_t op1 = 0, op2 = 0;            // J: the comparison letters
+  Comparison comparison = Comparison::Never;  // J
   uint16_t textStart = 0;              // Y: the text's characters
   uint8_t textLength = 0;
   uint16_t end = 0;  // where the statement leaves the cursor (before a jump)

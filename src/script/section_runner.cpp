@@ -5,6 +5,7 @@
 #include "console/console_helpers.h"
 #include "design/macros.h"
 #include "program.h"
+#include "script/comparison.h"
 #include "script/decoded_evaluation.h"
 #include "script/expression.h"
 #include "script/parameter_table.h"
@@ -27,16 +28,6 @@ struct PositionTrigger {
 
 uint16_t LabelPosition(const ScriptState& s, uint16_t label) {
   return label < kLabels ? s.LabelTable[label] : FinalPosition(s);
-}
-
-bool JumpCondition(int32_t a, uint8_t op1, uint8_t op2, int32_t b) {
-  if (op1 == 'G' && op2 == 'T') return a > b;
-  if (op1 == 'G' && op2 == 'E') return a >= b;
-  if (op1 == 'L' && op2 == 'T') return a < b;
-  if (op1 == 'L' && op2 == 'E') return a <= b;
-  if (op1 == 'E' && op2 == 'Q') return a == b;
-  if (op1 == 'N' && op2 == 'E') return a != b;
-  return false;
 }
 
 void CallHook(Program& p, void (*hook)(Program&)) {
@@ -109,8 +100,9 @@ void Dispatch(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, i
 bool Decodable(const SectionHooks& hooks, uint8_t letter) {
   if (letter == 'A' || letter == 'J') return true;
   if (hooks.kind == SectionKind::Input) return false;
-  if (letter == 'G') return hooks.DecodedDotData != nullptr;
-  return (letter == 'Y' || IsDataLetter(letter)) && letter != 'Q' && hooks.DecodedOutputData != nullptr;
+  if (letter == 'G') return hooks.DotDataStatement != nullptr && hooks.DecodedDotData != nullptr;
+  return (letter == 'Y' || IsDataLetter(letter)) && letter != 'Q' && hooks.OutputDataStatement != nullptr &&
+         hooks.DecodedOutputData != nullptr;
 }
 
 void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d) {
@@ -126,7 +118,7 @@ void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d
       bool taken = true;
       if (d.operandCount == 3) {
         const int32_t a = EvaluateOperand(p, d, 1);
-        taken = JumpCondition(a, d.op1, d.op2, EvaluateOperand(p, d, 2));
+        taken = Compare(a, d.comparison, EvaluateOperand(p, d, 2));
       }
       if (taken) s.ScriptCursor = LabelPosition(s, label);
       return;
@@ -190,7 +182,7 @@ Jump EvaluateJump(Program& p) {
   const uint8_t op1 = CursorChar(s), op2 = ScriptChar(s, s.ScriptCursor + 1u);
   MoveCursor(s, 3);
   const int32_t b = EvaluateExpression(p);
-  jump.taken = JumpCondition(a, op1, op2, b);
+  jump.taken = Compare(a, ComparisonOf(op1, op2), b);
   return jump;
 }
 

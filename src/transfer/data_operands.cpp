@@ -10,19 +10,6 @@ namespace {
 
 bool EndsFlags(uint8_t c) { return c == ',' || c == ':' || c == ';' || c == '.'; }
 
-void ApplyFlag(DataOperands& d, uint8_t letter) {
-  switch (letter) {
-    case 'H': d.mode = DataTextMode::Hexadecimal; break;
-    case 'C': d.mode = DataTextMode::DecimalComma; break;
-    case 'D': d.mode = DataTextMode::DecimalBlank; break;
-    case 'B': d.mode = DataTextMode::Binary; break;
-    case 'S': d.swapPairs = true; break;
-    case 'F': d.reverseBits = true; break;
-    case 'N': d.noBegin = true; break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 uint16_t ReachableDotBytes(const font::CurrentCharacter& c) {
@@ -33,12 +20,6 @@ uint16_t ReachableDotBytes(const font::CurrentCharacter& c) {
 bool AtStatementEnd(const Program& p) {
   const uint8_t c = script::CursorChar(p.script);
   return c == ';' || c == '.';
-}
-
-DataOperands DataFlags(const uint8_t* letters, uint8_t count) {
-  DataOperands d;
-  for (uint8_t i = 0; i < count; ++i) ApplyFlag(d, letters[i]);
-  return d;
 }
 
 DataOperands ReadDataOperands(Program& p) {

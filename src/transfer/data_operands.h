@@ -23,8 +23,27 @@ struct DataOperands {
 // Reads "G", its flags up to the first ",", ":" or ";", then the optional start and
 // count expressions. The cursor is left on the character that ended the last one.
 DataOperands ReadDataOperands(Program& p);
+// What one flag letter sets; other letters set nothing.
+inline void ApplyFlag(DataOperands& d, uint8_t letter) {
+  switch (letter) {
+    case 'H': d.mode = DataTextMode::Hexadecimal; break;
+    case 'C': d.mode = DataTextMode::DecimalComma; break;
+    case 'D': d.mode = DataTextMode::DecimalBlank; break;
+    case 'B': d.mode = DataTextMode::Binary; break;
+    case 'S': d.swapPairs = true; break;
+    case 'F': d.reverseBits = true; break;
+    case 'N': d.noBegin = true; break;
+    default: break;
+  }
+}
+
 // The operands that the flag letters alone give (start 0, no count).
-DataOperands DataFlags(const uint8_t* letters, uint8_t count);
+inline DataOperands DataFlags(const uint8_t* letters, uint8_t count) {
+  DataOperands d;
+  for (uint8_t i = 0; i < count; ++i) ApplyFlag(d, letters[i]);
+  return d;
+}
+
 // The number of bytes of the range inside the first `length` data bytes: the count
 // given, or all from start, cut at the end; 0 when start lies at or beyond it.
 uint16_t RangeCount(const DataOperands& d, uint16_t length);

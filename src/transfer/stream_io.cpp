@@ -16,6 +16,19 @@ void NoteOutputStatus(Program& p) {
     p.transfer.run.OutputFailed = true;
   }
 }
+
+// Bytes that do not go straight into the output buffer: to the printer, or through
+// EmitBytes when the buffer must be written first. Out of line, so that the usual
+// case stays a few instructions.
+[[gnu::noinline]] void EmitInPieces(Program& p, const uint8_t* bytes, uint32_t count) {
+  while (count > 0) {
+    const uint16_t piece = static_cast<uint16_t>(std::min(count, kMaxEmitCount));
+    EmitBytes(p, bytes, piece);
+    NoteOutputStatus(p);
+    bytes += piece;
+    count -= piece;
+  }
+}
 }  // namespace
 
 uint8_t ReadInputByte(Program& p) {
@@ -32,13 +45,7 @@ void StepBackInput(Program& p) {
 
 void SendBytes(Program& p, const uint8_t* bytes, uint32_t count) {
   if (p.transfer.EmitTarget == ToFile && AppendToOutputBuffer(p, bytes, count)) return;
-  while (count > 0) {
-    const uint16_t piece = static_cast<uint16_t>(std::min(count, kMaxEmitCount));
-    EmitBytes(p, bytes, piece);
-    NoteOutputStatus(p);
-    bytes += piece;
-    count -= piece;
-  }
+  EmitInPieces(p, bytes, count);
 }
 
 void SendText(Program& p, std::string_view text) {
