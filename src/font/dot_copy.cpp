@@ -14,9 +14,11 @@ namespace {
 
 uint16_t Coordinate(int32_t value) { return static_cast<uint16_t>(value); }
 
-// Swaps the bits of `mask` in b with the bits `shift` places below them in a.
-inline void SwapBits(uint64_t& a, uint64_t& b, uint32_t shift, uint64_t mask) {
-  const uint64_t t = ((a << shift) ^ b) & mask;
+// Swaps the bits of `mask` in b with the bits `shift` places below them in a (in each
+// word of a vector of words).
+template <class Word>
+[[gnu::always_inline]] inline void SwapBits(Word& a, Word& b, uint32_t shift, uint64_t mask) {
+  const Word t = ((a << shift) ^ b) & mask;
   b ^= t;
   a ^= t >> shift;
 }
@@ -138,8 +140,8 @@ constexpr uint32_t OutputWord(uint32_t i) {
   return kBytes == 1 ? i : (i & 3) << 2 | (i & 12) >> 2;
 }
 
-template <uint32_t kBytes>
-[[gnu::always_inline]] inline void SwapStage(uint64_t* w, uint32_t stage) {
+template <uint32_t kBytes, class Word>
+[[gnu::always_inline]] inline void SwapStage(Word* w, uint32_t stage) {
   constexpr uint64_t kMasks[3] = {0xFFFFFFFF00000000ull, 0xFFFF0000FFFF0000ull,
                                   0xFF00FF00FF00FF00ull};
   const uint32_t distance = kBytes == 1 ? 4 >> stage : stage == 2 ? 8 : 2 >> stage;
@@ -148,14 +150,14 @@ template <uint32_t kBytes>
     if ((i & distance) == 0) SwapBits(w[i], w[i + distance], 32 >> stage, kMasks[stage]);
 }
 
-template <uint32_t kBytes>
-[[gnu::always_inline]] inline void InterleaveColumnBytes(uint64_t* w) {
+template <uint32_t kBytes, class Word>
+[[gnu::always_inline]] inline void InterleaveColumnBytes(Word* w) {
 #pragma GCC unroll 3
   for (uint32_t stage = 0; stage < 3; ++stage) SwapStage<kBytes>(w, stage);
 }
 
-template <uint32_t kBytes>
-[[gnu::always_inline]] inline void DealColumnBytes(uint64_t* w) {
+template <uint32_t kBytes, class Word>
+[[gnu::always_inline]] inline void DealColumnBytes(Word* w) {
 #pragma GCC unroll 3
   for (uint32_t k = 0; k < 3; ++k) SwapStage<kBytes>(w, 2 - k);
 }
@@ -196,25 +198,45 @@ template <uint32_t kBytes>
     if (i < r.count) StoreHighBytes(w[i], bytes, r.first + i * r.step + x0 / 8);
 }
 
+// Two words side by side for the vector unit: the swaps above then work on two runs of
+// 64 columns at once.
+using WordPair = uint64_t __attribute__((vector_size(16)));
+
+// The bytes of the run of 64 columns from x0 on below `width`, columns of `columnBytes`.
+inline uint32_t RunBytes(uint32_t width, uint32_t x0, uint32_t columnBytes) {
+  return x0 < width ? std::min(kChunk, width - x0) * columnBytes : 0;
+}
+
 // ColumnsToRows and RowsToColumns for columns of kBytes bytes, which they read and write
-// 64 bits at a time.
+// 64 bits at a time, two runs of 64 columns side by side.
 template <uint32_t kBytes>
 void ColumnWordsToRows(const uint8_t* columns, const ColumnGroup& g, uint32_t width,
                        uint32_t height, RowImage rows) {
   RowBlock blocks[kBytes];
   for (uint32_t k = 0; k < kBytes; ++k) blocks[k] = RowBlock(g, 8 * k, height, rows);
-  for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
-    const uint32_t bytes = std::min(kChunk, width - x0) * kBytes;
+  for (uint32_t x0 = 0; x0 < width; x0 += 2 * kChunk) {
+    const uint32_t bytes[2] = {RunBytes(width, x0, kBytes), RunBytes(width, x0 + kChunk, kBytes)};
     const uint8_t* in = columns + g.base + size_t{x0} * kBytes;
-    uint64_t w[8 * kBytes];
+    auto load = [&](uint32_t run, uint32_t at) -> uint64_t {
+      if (at >= bytes[run]) return 0;
+      return LoadHighBytes(in + run * kChunk * kBytes + at, std::min(8u, bytes[run] - at));
+    };
+    WordPair w[8 * kBytes];
 #pragma GCC unroll 16
     for (uint32_t i = 0; i < 8 * kBytes; ++i) {
       const uint32_t at = 8 * OutputWord<kBytes>(i);
-      w[i] = at < bytes ? LoadHighBytes(in + at, std::min(8u, bytes - at)) : 0;
+      w[i] = WordPair{load(0, at), load(1, at)};
     }
     DealColumnBytes<kBytes>(w);
 #pragma GCC unroll 2
-    for (uint32_t k = 0; k < kBytes; ++k) StoreAsRows(w + 8 * k, x0, bytes / kBytes, blocks[k]);
+    for (uint32_t run = 0; run < 2; ++run)
+#pragma GCC unroll 2
+      for (uint32_t k = 0; k < kBytes; ++k) {
+        uint64_t v[8];
+#pragma GCC unroll 8
+        for (uint32_t i = 0; i < 8; ++i) v[i] = w[8 * k + i][run];
+        if (bytes[run] > 0) StoreAsRows(v, x0 + run * kChunk, bytes[run] / kBytes, blocks[k]);
+      }
   }
 }
 
@@ -223,17 +245,30 @@ void RowsToColumnWords(RowImage rows, uint32_t width, uint32_t height, const Col
                        uint8_t* columns) {
   RowBlock blocks[kBytes];
   for (uint32_t k = 0; k < kBytes; ++k) blocks[k] = RowBlock(g, 8 * k, height, rows);
-  for (uint32_t x0 = 0; x0 < width; x0 += kChunk) {
-    const uint32_t bytes = std::min(kChunk, width - x0) * kBytes;
-    uint64_t w[8 * kBytes];
+  for (uint32_t x0 = 0; x0 < width; x0 += 2 * kChunk) {
+    const uint32_t bytes[2] = {RunBytes(width, x0, kBytes), RunBytes(width, x0 + kChunk, kBytes)};
+    WordPair w[8 * kBytes];
 #pragma GCC unroll 2
-    for (uint32_t k = 0; k < kBytes; ++k) ColumnsOfRows(blocks[k], x0, bytes / kBytes, w + 8 * k);
+    for (uint32_t k = 0; k < kBytes; ++k) {
+      uint64_t v[2][8] = {};  // the second run may lie past `width`
+#pragma GCC unroll 2
+      for (uint32_t run = 0; run < 2; ++run)
+        if (bytes[run] > 0)
+          ColumnsOfRows(blocks[k], x0 + run * kChunk, bytes[run] / kBytes, v[run]);
+#pragma GCC unroll 8
+      for (uint32_t i = 0; i < 8; ++i) w[8 * k + i] = WordPair{v[0][i], v[1][i]};
+    }
     InterleaveColumnBytes<kBytes>(w);
     uint8_t* out = columns + g.base + size_t{x0} * kBytes;
 #pragma GCC unroll 16
     for (uint32_t i = 0; i < 8 * kBytes; ++i) {
       const uint32_t at = 8 * OutputWord<kBytes>(i);
-      if (at < bytes) StoreHighBytes(w[i], std::min(8u, bytes - at), out + at);
+#pragma GCC unroll 2
+      for (uint32_t run = 0; run < 2; ++run)
+        if (at < bytes[run]) {
+          uint8_t* to = out + run * kChunk * kBytes + at;
+          StoreHighBytes(w[i][run], std::min(8u, bytes[run] - at), to);
+        }
     }
   }
 }
