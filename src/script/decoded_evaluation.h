@@ -10,10 +10,8 @@ namespace script {
 
 // The expression kept decoded at the position, when it is current; else nullptr.
 inline const DecodedExpression* DecodedExpressionAt(const ScriptState& s, uint16_t position) {
-  const DecodedExpressions& d = s.expressions;
-  if (position >= d.index.size() || d.index[position] == 0) return nullptr;
-  const DecodedExpression& e = d.entries[d.index[position] - 1u];
-  return e.version == s.BufferVersion ? &e : nullptr;
+  const DecodedExpression* e = s.expressions.At(position);
+  return e != nullptr && e->version == s.BufferVersion ? e : nullptr;
 }
 
 // Its value, with the effects of reading it from the text: the cursor on the character
@@ -32,10 +30,8 @@ inline int32_t EvaluateDecoded(Program& p, const DecodedExpression& e) {
 
 // The statement noted at the position, when the note is current (see `decoded`).
 inline const DecodedStatement* DecodedStatementAt(const ScriptState& s, uint16_t position) {
-  const DecodedStatements& d = s.statements;
-  if (position >= d.index.size() || d.index[position] == 0) return nullptr;
-  const DecodedStatement& statement = d.entries[d.index[position] - 1u];
-  return statement.version == s.BufferVersion ? &statement : nullptr;
+  const DecodedStatement* d = s.statements.At(position);
+  return d != nullptr && d->version == s.BufferVersion ? d : nullptr;
 }
 
 // The value of the statement's operand `i`, read as its text would be read: the cursor

@@ -5,7 +5,8 @@
 // only while the script is unchanged since it was made (ScriptState::BufferVersion).
 #include <array>
 #include <cstdint>
-#include <vector>
+
+#include "script/notes_by_position.h"
 
 namespace script {
 
@@ -22,10 +23,6 @@ struct DecodedExpression {
   std::array<int32_t, kMostTerms> numbers{};
 };
 
-struct DecodedExpressions {
-  // For each script position: 1 + the index of its entry, or 0.
-  std::vector<uint16_t> index;
-  std::vector<DecodedExpression> entries;
-};
+using DecodedExpressions = NotesByPosition<DecodedExpression>;
 
 }  // namespace script

@@ -119,16 +119,7 @@ void DecodeStatement(Program& p, uint16_t position, SectionKind kind) {
   d.version = s.BufferVersion;
   d.form.letter = s.ScriptBuffer[position];
   d.decoded = Decode(s, position, kind, d);
-  DecodedStatements& all = s.statements;
-  if (all.index.size() < s.ScriptSize) all.index.resize(s.ScriptSize, 0);
-  uint16_t& slot = all.index[position];
-  if (slot == 0) {
-    if (all.entries.size() >= UINT16_MAX) return;
-    all.entries.push_back(d);
-    slot = static_cast<uint16_t>(all.entries.size());
-  } else {
-    all.entries[slot - 1u] = d;
-  }
+  s.statements.Keep(position, s.ScriptSize, d);
 }
 
 }  // namespace script

@@ -8,9 +8,9 @@
 // and never while tracing.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "script/comparison.h"
+#include "script/notes_by_position.h"
 #include "script/statements.h"
 
 namespace script {
@@ -30,11 +30,7 @@ struct DecodedStatement {
   uint16_t end = 0;  // where the statement leaves the cursor (before a jump)
 };
 
-struct DecodedStatements {
-  // For each script position: 1 + the index of its entry, or 0.
-  std::vector<uint16_t> index;
-  std::vector<DecodedStatement> entries;
-};
+using DecodedStatements = NotesByPosition<DecodedStatement>;
 
 // Notes the statement at the position, which has just run from its text and left the
 // cursor where it stands now, as decoded (or as having no plain form).

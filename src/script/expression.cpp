@@ -233,26 +233,6 @@ namespace {
 
 }  // namespace
 
-namespace {
-
-// Keeps what the one-pass reading found, in the entry of its position (a stale one is
-// replaced). Nothing is kept once the index has no room for another entry.
-void KeepDecoded(ScriptState& s, uint16_t position, const DecodedExpression& e) {
-  DecodedExpressions& d = s.expressions;
-  if (d.index.size() < s.ScriptSize) d.index.resize(s.ScriptSize, 0);
-  if (position >= d.index.size()) return;
-  uint16_t& slot = d.index[position];
-  if (slot == 0) {
-    if (d.entries.size() >= UINT16_MAX) return;
-    d.entries.push_back(e);
-    slot = static_cast<uint16_t>(d.entries.size());
-  } else {
-    d.entries[slot - 1u] = e;
-  }
-}
-
-}  // namespace
-
 // Most expressions a section runs are resolved names and numbers joined by operators
 // ('KK+1', 'RR', '256'). They are read here in one pass and kept decoded for the next
 // time; anything else (a name still to be found, "$", parentheses, a prefix, a stray
@@ -307,7 +287,7 @@ int32_t EvaluateExpression(Program& p) {
       if (terms <= DecodedExpression::kMostTerms) {
         decoded.count = terms;
         decoded.end = static_cast<uint16_t>(at);
-        KeepDecoded(s, start, decoded);
+        s.expressions.Keep(start, s.ScriptSize, decoded);
       }
       return accumulator;
     }

@@ -51,10 +51,8 @@ inline void NoteScriptWritten(ScriptState& s) { ++s.BufferVersion; }
 // A new script in the buffer: nothing decoded from the previous one applies.
 inline void ForgetDecodedScript(ScriptState& s) {
   NoteScriptWritten(s);
-  s.expressions.index.clear();
-  s.expressions.entries.clear();
-  s.statements.index.clear();
-  s.statements.entries.clear();
+  s.expressions.Clear();
+  s.statements.Clear();
 }
 
 // The sets the statements scan for.

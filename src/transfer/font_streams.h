@@ -34,7 +34,11 @@ inline bool AppendToOutputBuffer(Program& p, const uint8_t* source, uint32_t cou
   if (count == 0) return true;
   if (out.buffer == nullptr || uint32_t{out.BufferFill} + count >= out.BufferSize) return false;
   out.OutputStatus = 0;
-  std::memcpy(out.buffer + out.BufferFill, source, count);
+  if (count == 1) {
+    out.buffer[out.BufferFill] = *source;  // most often a line end
+  } else {
+    std::memcpy(out.buffer + out.BufferFill, source, count);
+  }
   out.BufferFill = static_cast<uint16_t>(out.BufferFill + count);
   out.OutputPosition = static_cast<int32_t>(static_cast<uint32_t>(out.OutputPosition) + count);
   return true;
