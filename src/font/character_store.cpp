@@ -1,6 +1,5 @@
 #include "font/character_store.h"
 
-#include <cstring>
 
 #include "console/console_helpers.h"
 #include "font/character_header.h"
@@ -116,9 +115,8 @@ void StoreCurrentCharacter(Program& p) {
 
 void CreateBlankCharacter(Program& p) {
   const uint16_t dotBytes = p.font.target.DL;
-  uint8_t* block = platform::AllocateBlock(p.platform.memory, HeaderSize + uint32_t{dotBytes});
+  uint8_t* block = platform::AllocateClearedBlock(p.platform.memory, HeaderSize + uint32_t{dotBytes});
   if (block == nullptr) return;
-  std::memset(block, 0, HeaderSize + size_t{dotBytes});
   ReleaseSlot(p, p.font.current.CurrentCode);
   FileNewRecord(p, block, dotBytes);
   TakeTargetGeometry(p);

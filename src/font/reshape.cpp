@@ -1,6 +1,5 @@
 #include "font/reshape.h"
 
-#include <cstring>
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
@@ -80,9 +79,8 @@ void ReshapeCurrentCharacter(Program& p, ReshapeOp op, uint8_t argument) {
   TargetGeometry& t = p.font.target;
   if (t.DL > kSlowRebuildBytes && !p.display.DesignScreenActive)
     console::WriteLine(p, "Doing a lot of number crunching...");
-  uint8_t* block = platform::AllocateBlock(p.platform.memory, HeaderSize + uint32_t{t.DL});
+  uint8_t* block = platform::AllocateClearedBlock(p.platform.memory, HeaderSize + uint32_t{t.DL});
   if (block == nullptr) return;
-  std::memset(block, 0, HeaderSize + size_t{t.DL});
   t.TargetBitmap = block + HeaderSize;
   FillTargetBitmap(p, op, argument);
   ReleaseCurrentRecord(p);

@@ -1,21 +1,34 @@
 #include "platform/memory.h"
 
+#include <cstdlib>
+
 namespace platform {
 
-Memory::~Memory() {
-  for (auto& [block, bytes] : granted) delete[] block;
-}
+namespace {
 
-uint8_t* AllocateBlock(Memory& m, uint32_t size) {
+uint8_t* Grant(Memory& m, uint32_t size, bool cleared) {
   if (size > kMaxBlockBytes) return nullptr;
   uint32_t bytes = (size + kBlockUnit - 1) / kBlockUnit * kBlockUnit;
   if (bytes == 0) bytes = kBlockUnit;
   if (bytes > LargestFreeBlock(m)) return nullptr;
-  auto* block = new uint8_t[bytes];
+  // calloc leaves memory fresh from the system untouched, where a clear would fault in
+  // every page of a large character at once.
+  auto* block = static_cast<uint8_t*>(cleared ? std::calloc(bytes, 1) : std::malloc(bytes));
+  if (block == nullptr) return nullptr;
   m.granted.emplace(block, bytes);
   m.inUse += bytes;
   return block;
 }
+
+}  // namespace
+
+Memory::~Memory() {
+  for (auto& [block, bytes] : granted) std::free(const_cast<uint8_t*>(block));
+}
+
+uint8_t* AllocateBlock(Memory& m, uint32_t size) { return Grant(m, size, false); }
+
+uint8_t* AllocateClearedBlock(Memory& m, uint32_t size) { return Grant(m, size, true); }
 
 void FreeBlock(Memory& m, uint8_t*& block, uint32_t /*size*/) {
   if (block == nullptr) return;
@@ -23,7 +36,7 @@ void FreeBlock(Memory& m, uint8_t*& block, uint32_t /*size*/) {
   if (it != m.granted.end()) {
     m.inUse -= it->second;
     m.granted.erase(it);
-    delete[] block;
+    std::free(block);
   }
   block = nullptr;
 }

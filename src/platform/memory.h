@@ -26,6 +26,8 @@ struct Memory {
 // Returns a block of at least `size` bytes (contents undefined), or nullptr when the
 // budget cannot supply ceiling(size / 16) units or the size exceeds 65,520 bytes.
 uint8_t* AllocateBlock(Memory& m, uint32_t size);
+// AllocateBlock with every byte of the block 0.
+uint8_t* AllocateClearedBlock(Memory& m, uint32_t size);
 // Releases the block and sets the caller's reference to none. The size is not used.
 void FreeBlock(Memory& m, uint8_t*& block, uint32_t size);
 // The largest block AllocateBlock could grant now, in bytes (whole units).
