@@ -13,6 +13,11 @@
 # Usage: bench/whole_runs.sh [path of the quillet binary] (default build/quillet).
 # The fixtures are built in a temporary directory, which is removed at the end.
 set -eu
+# The tools, each with the Debian package that has it.
+for pair in hyperfine:hyperfine bdftopcf:xfonts-utils python3:python3 cc:gcc; do
+  command -v "${pair%%:*}" >/dev/null ||
+    { echo "bench/whole_runs.sh needs ${pair%%:*}: apt-get install ${pair#*:}" >&2; exit 2; }
+done
 
 here=$(cd "$(dirname "$0")" && pwd)
 quillet=$(realpath "${1:-$here/../build/quillet}")
