@@ -19,13 +19,13 @@ enum class SectionKind : uint8_t;
 struct ScriptState;
 
 struct DecodedStatement {
-  uint32_t version = 0;
-  bool decoded = false;  // false: the text at this version has no plain form
-  StatementForm form;    // letter, modifiers; for A the target name and its position
+  uint32_t version = 0;   // the BufferVersion it was noted at
+  bool decoded = false;   // false: the text at this version has no plain form
+  StatementForm form;     // letter, modifiers; for A the target name and its position
   uint8_t operandCount = 0;
-  std::array<uint16_t, 3> operands{};  // indices of the decoded expressions, in order
+  std::array<uint16_t, 3> operands{};         // indices of the decoded expressions, in order
   Comparison comparison = Comparison::Never;  // J
-  uint16_t textStart = 0;              // Y: the text's characters
+  uint16_t textStart = 0;  // Y: the text's characters; G: its flag letters
   uint8_t textLength = 0;
   uint16_t end = 0;  // where the statement leaves the cursor (before a jump)
 };
