@@ -51,8 +51,8 @@ TEST_P(MatrixLineEnds, LoadEveryRow) {
 INSTANTIATE_TEST_SUITE_P(CharacterTextFiles, MatrixLineEnds,
                          testing::Values(LineEndCase{"lf", "\n"}, LineEndCase{"cr", "\r"},
                                          LineEndCase{"crlf", "\r\n"}),
-                         [](const testing::TestParamInfo<LineEndCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<LineEndCase>& test) {
+                           return std::string(test.param.name);
                          });
 
 // The last row and the last value count also without a line end after them.

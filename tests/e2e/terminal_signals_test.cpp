@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "1-Download font from memory to printer."},
                     Moment{"while_the_printer_is_waited_for", "|sleep 1000", "F8 4",
                            "Waiting for the printer command to end."}),
-    [](const testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Moment>& test) { return std::string(test.param.name); });
 
 // The time limit ends a section that loops in the terminal too, with the terminal given
 // back before the line on standard error.

@@ -56,8 +56,8 @@ TEST_P(TimeLimit, EndsALoopingSectionWithStatusFour) {
 INSTANTIATE_TEST_SUITE_P(Sections, TimeLimit,
                          testing::Values(LimitCase{"load", "1", ""}, LimitCase{"save", "<F6>1", ""},
                                          LimitCase{"print", "<F8>1", "QUILLET_TIMEOUT=1"}),
-                         [](const testing::TestParamInfo<LimitCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<LimitCase>& test) {
+                           return std::string(test.param.name);
                          });
 
 // Esc for a running section is typed ahead with the key that starts it.
