@@ -12,7 +12,7 @@ namespace script {
 
 struct DecodedExpression {
   static constexpr uint8_t kMostTerms = 6;
-  uint32_t version = 0;  // the BufferVersion it was decoded at
+  uint64_t version = 0;  // the BufferVersion it was decoded at
   uint16_t end = 0;      // where the cursor is left: the character that ended it
   uint8_t lastSlot = 0;  // the slot of the last reference, which CurrentSlot takes; 0 none
   uint8_t count = 0;     // terms, at least 1

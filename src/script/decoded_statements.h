@@ -19,7 +19,7 @@ enum class SectionKind : uint8_t;
 struct ScriptState;
 
 struct DecodedStatement {
-  uint32_t version = 0;   // the BufferVersion it was noted at
+  uint64_t version = 0;   // the BufferVersion it was noted at
   bool decoded = false;   // false: the text at this version has no plain form
   StatementForm form;     // letter, modifiers; for A the target name and its position
   uint8_t operandCount = 0;

@@ -1,7 +1,6 @@
 #include "script/expression.h"
 
 #include <array>
-#include <limits>
 #include <vector>
 
 #include "platform/bit_order.h"

@@ -52,7 +52,8 @@ struct ScriptState {
   std::vector<uint8_t> TargetSlots;
   // Counts the changes of the buffer's bytes (a new script, a name replaced by its
   // reference, a text given its length): decoded forms made at another count are stale.
-  uint32_t BufferVersion = 0;
+  // 64 bits, so that no run of a script can count it round.
+  uint64_t BufferVersion = 0;
   DecodedExpressions expressions;
   DecodedStatements statements;
 };

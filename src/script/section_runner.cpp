@@ -135,7 +135,7 @@ void RunStatement(Program& p, const SectionHooks& hooks, PositionTrigger& trigge
   const uint16_t at = s.ScriptCursor;
   const DecodedStatement* d = DecodedStatementAt(s, at);
   if (d != nullptr && d->decoded) return RunDecoded(p, hooks, *d);
-  const uint32_t version = s.BufferVersion;
+  const uint64_t version = s.BufferVersion;
   Dispatch(p, hooks, trigger, position);
   if (d == nullptr && s.BufferVersion == version && at < FinalPosition(s) &&
       Decodable(hooks, s.ScriptBuffer[at]))

@@ -53,10 +53,6 @@ void SendTextVariable(Program& p, script::StatementForm& form) {
   SendBytes(p, text + 1, text[0]);
 }
 
-}  // namespace
-
-namespace {
-
 // Sends the value of B, D, H, I, S, U or W as the letter and modifiers say; `second` is
 // U's count or D's digit count.
 void SendValue(Program& p, const script::StatementForm& m, int32_t value, uint16_t second) {
