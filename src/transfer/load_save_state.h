@@ -12,6 +12,8 @@ struct LoadSaveState {
   bool DiscardPlaceholder = false;
   // A write or seek of the output stream failed during this save.
   bool OutputFailed = false;
+  // The script's F statement refused the last load or save run.
+  bool Refused = false;
 };
 
 }  // namespace transfer
