@@ -24,10 +24,13 @@ std::string StepFailure(BatchRun& run, const std::string& doing) {
 
 }  // namespace
 
-void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string> answers) {
+void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string> answers,
+                   bool acceptLoss) {
   Program& p = *run.program;
   p.platform.memory.budget = memoryBudget;
   run.frontend.answers = std::move(answers);
+  run.frontend.acceptLoss = acceptLoss;
+  p.transfer.run.DiscardIncompleteSave = !acceptLoss;
   p.platform.frontend = &run.frontend;
   p.platform.console.keepTranscript = true;
   shell::InitialiseProgram(p, shell::StartConfiguration::Default);

@@ -69,7 +69,7 @@ void ArmTrigger(Program& p, PositionTrigger& trigger, int32_t position) {
 }
 
 // F, or FC: the quoted text after "," (if any) as a notice that waits for Return. F then
-// ends the run as refused; FC goes on.
+// ends the run as refused; FC, a notice that part of the font was left out, goes on.
 void RefuseStatement(Program& p, RunState& run) {
   ScriptState& s = p.script;
   MoveCursor(s, 1);
@@ -79,9 +79,12 @@ void RefuseStatement(Program& p, RunState& run) {
     MoveCursor(s, 1);
     if (CursorChar(s) == '"') {
       console::Write(p, std::string(TextCharacters(ReadQuotedText(p))));
+      p.platform.noticeOfLoss = goesOn;
       console::WaitForReturn(p);
+      p.platform.noticeOfLoss = false;
     }
   }
+  if (goesOn) s.LossNoticed = true;
   if (!goesOn) run.refused = true;
 }
 
@@ -225,6 +228,7 @@ void SkipKeyStatement(Program& p) {
 
 RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks) {
   ScriptState& s = p.script;
+  s.LossNoticed = false;
   if (AtScriptEnd(s)) return RunEnd::ScriptEnd;
   RunState run;
   PositionTrigger& trigger = run.trigger;

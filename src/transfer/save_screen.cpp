@@ -136,7 +136,7 @@ bool SaveWithItem(Program& p, uint8_t k) {
     script::SetNumericParameter(p, kParameterEE, 0);
     const script::RunEnd end = script::RunSection(p, item.L1, item.L2, kSaveHooks);
     stay = end != script::RunEnd::Escape && end != script::RunEnd::Refused;
-    run.Refused = end == script::RunEnd::Refused;
+    run.Refused = end == script::RunEnd::Refused || (run.DiscardIncompleteSave && p.script.LossNoticed);
     font::SelectCharacter(p, savedCode);
   } else {
     SaveCharacterText(p, k);
