@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "font/font_fixture.h"
 #include "loaded_script.h"
 #include "script/compaction.h"
 #include "script/configuration_file.h"
@@ -255,6 +256,32 @@ TEST(RunSection, TracingShowsEachStatementAndWaits) {
     }
     EXPECT_EQ(ValueOf(*p, "CW"), 65);
   }
+}
+
+// LF tells an N section whether memory holds a font, so that choosing a configuration
+// keeps the font's cell; the blank placeholder at code 0 is no font.
+TEST(PrepareConfiguration, LFKeepsTheCellOfAFontInMemory) {
+  auto p = std::make_unique<Program>();
+  const std::string script = "N,\"T\";A:FW=FW-8*LF+8;A:FH=FH-16*LF+16;A:HF=LF;E;.";
+  UseScript(*p, script);
+  p->font.cell.FW = 12;
+  p->font.cell.FH = 24;
+  script::PrepareConfiguration(*p);
+  EXPECT_EQ(p->font.cell.FW, 8);
+  EXPECT_EQ(p->font.cell.FH, 16);
+  EXPECT_EQ(ValueOf(*p, "HF"), 0);
+  ASSERT_TRUE(font_testing::MakeBlank(*p, 65, {}, 12, 24));
+  p->font.cell.FW = 12;
+  p->font.cell.FH = 24;
+  UseScript(*p, script);
+  script::PrepareConfiguration(*p);
+  EXPECT_EQ(p->font.cell.FW, 12);
+  EXPECT_EQ(p->font.cell.FH, 24);
+  EXPECT_EQ(ValueOf(*p, "HF"), 1);
+  // A script's own LF hides the program's.
+  UseScript(*p, "N,\"T\";A:LF=7;A:HF=LF;E;.");
+  script::PrepareConfiguration(*p);
+  EXPECT_EQ(ValueOf(*p, "HF"), 7);
 }
 
 }  // namespace

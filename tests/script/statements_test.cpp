@@ -249,4 +249,25 @@ TEST(ExecuteResizeStatement, TargetTooLargeChangesNothing) {
   EXPECT_EQ(ValueOf(*p, "CW"), 16);
 }
 
+// VF places the character in the font cell by its offsets, then applies the fields.
+TEST(ExecuteResizeStatement, FitToTheFontCellKeepsEachDotInItsPlace) {
+  TypedProgram p("");
+  script::ResetParameterTable(*p);
+  ASSERT_TRUE(font_testing::MakeCharacter(*p, 65, {2, 8, 1}, {"X..", ".X.", "..X"}));
+  font::CurrentCharacter& c = p->font.current;
+  p->font.cell.FW = 8;
+  p->font.cell.FH = 6;
+  p->font.cell.BL = 5;
+  c.LO = 2;  // two columns in from the left edge of the cell
+  c.TO = 4;  // its top four rows above the baseline: row 1 of the cell
+  UseScript(*p, "VF,1;.");
+  script::ExecuteResizeStatement(*p);
+  EXPECT_EQ(script::CursorChar(p->script), ';');
+  EXPECT_EQ(c.DF, 1);
+  EXPECT_EQ(font_testing::PictureOf(*p),
+            (font_testing::Picture{"........", "..X.....", "...X....", "....X...", "........", "........"}));
+  EXPECT_EQ(c.LO, 0);
+  EXPECT_EQ(c.TO, 5);
+}
+
 }  // namespace

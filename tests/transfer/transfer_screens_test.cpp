@@ -302,4 +302,55 @@ TEST_F(TransferScreens, SaveRestoresTheCurrentCharacter) {
   EXPECT_EQ(p.font.current.CH, 1);
 }
 
+// F refuses a run: a load stops without its end work, a save writes nothing at all. FC
+// says what was left out and lets the run go on.
+TEST_F(TransferScreens, RefusedRunsWriteNothingAndNoticesGoOn) {
+  struct Case {
+    std::string sections;
+    bool refused;
+    std::string shown;
+  };
+  const std::string load = "KI;A:CW=8;A:CH=1;C,65;G;";
+  const Case cases[] = {
+      {load + "F,\"Not this format\";ET;", true, "Not this format Hit Return to continue."},
+      {load + "FC,\"Codes left out\";ET;", false, "Codes left out Hit Return to continue."},
+      {load + "F;ET;", true, ""},
+  };
+  p.shell.InputFileName = dir.Write("font.dat", std::string("\x81"));
+  // An item and Return for each notice; the last Return is the save's.
+  Keys("1\n1\n1\n");
+  for (const Case& c : cases) {
+    Configure("N,\"T\";E;" + c.sections + ".");
+    frontend.screens.clear();
+    transfer::RunLoadScreen(p);
+    EXPECT_EQ(p.transfer.run.Refused, c.refused) << c.sections;
+    EXPECT_EQ(p.script.LossNoticed, !c.refused) << c.sections;
+    // A refused whole-font load keeps the placeholder 0 that a finished one releases.
+    EXPECT_EQ(p.font.store.slots[0].record != nullptr, c.refused) << c.sections;
+    if (!c.shown.empty()) EXPECT_TRUE(AnyScreenShows(c.shown)) << c.sections;
+  }
+  Configure("N,\"T\";E;KO;U:1;$X:CC,\"Code \";F,\" is refused\";EO;.");
+  p.shell.OutputFileName = dir.File("out.dat");
+  dir.Write("out.dat", std::string("abc"));
+  frontend.screens.clear();
+  EXPECT_FALSE(transfer::SaveWithItem(p, 1));
+  EXPECT_TRUE(AnyScreenShows("Code 00 is refused Hit Return to continue."));
+  EXPECT_EQ(dir.Read("out.dat"), std::vector<uint8_t>({'a', 'b', 'c'}));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.bak")));
+}
+
+// A load that reads past the end of its file says where the file ended; one that stops
+// in time says nothing.
+TEST_F(TransferScreens, LoadThatReadsPastTheEndSaysWhereTheFileEnded) {
+  const std::string font = dir.Write("font.dat", std::string("\x81\x42\x24"));
+  Keys("fi" + font + "\n1fi" + font + "\n1\n");
+  for (const std::string count : {"3", "4"}) {
+    Configure("N,\"T\";E;KI;A:CW=8;A:CH=" + count + ";C,65;G;ET;.");
+    frontend.screens.clear();
+    transfer::RunLoadScreen(p);
+    EXPECT_EQ(p.transfer.input.ReadPastEnd, count == "4") << count;
+    EXPECT_EQ(AnyScreenShows("ended at byte 3,"), count == "4") << count;
+  }
+}
+
 }  // namespace
