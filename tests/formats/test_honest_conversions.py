@@ -99,5 +99,28 @@ class HonestConversions(ff.WorkDirectory):
         self.assertTrue(os.path.exists(self.path("out.bin")))
 
 
+    def test_the_screens_keep_the_size_when_another_configuration_saves(self):
+        """F4 loads a 12 x 24 font, CF on the save screen chooses the other format, F6
+        saves it: 12 x 24 with the same glyphs, from BDF to PSF2 and back."""
+        glyphs = random_glyphs(6, 12, 24)
+        self.write("in.psf", psf2(12, 24, glyphs))
+        self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
+                             ff.config("bdf.cfg"), "--out", "in.bdf")
+        _, psf_glyphs = ff.read_psf2(self.read("in.psf"))
+        for load, save, output in (("bdf.cfg", "psf2.cfg", "out.psf"), ("psf2.cfg", "bdf.cfg", "out.bdf")):
+            with self.subTest(load=load, save=save):
+                source = "in.bdf" if load == "bdf.cfg" else "in.psf"
+                keys = "<F7>cf%s\n<F4>fi%s\n1<F6>cf%s\nfo%s\n1<Esc><F9>y" % (
+                    ff.config(load), source, ff.config(save), output)
+                self.assertEqual(ff.run_keys(self.work, keys), 0)
+                if output.endswith(".psf"):
+                    header, saved = ff.read_psf2(self.read(output))
+                    self.assertEqual((header["width"], header["height"]), (12, 24))
+                    self.assertEqual(saved, psf_glyphs)
+                else:
+                    font, saved = ff.read_bdf(self.read(output).decode())
+                    self.assertEqual(font["FONTBOUNDINGBOX"][:2], ["12", "24"])
+                    self.assertEqual([saved[code][5] for code in range(256)], psf_glyphs)
+
 if __name__ == "__main__":
     ff.main()
