@@ -122,5 +122,17 @@ class HonestConversions(ff.WorkDirectory):
                     self.assertEqual(font["FONTBOUNDINGBOX"][:2], ["12", "24"])
                     self.assertEqual([saved[code][5] for code in range(256)], psf_glyphs)
 
+    def test_a_conversion_without_memory_stops_the_save(self):
+        """ESC/P characters (format 2) saved as PSF2 need a conversion; without the memory
+        for it the save stops with the code instead of writing the unconverted bytes."""
+        self.write("in.psf", psf2(12, 24, random_glyphs(7, 12, 24)))
+        self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
+                             ff.config("escp24.cfg"), "--out", "in.esc", "--allow-loss")
+        status, errors = self.convert("--config", ff.config("escp24.cfg"), "--in", "in.esc", "--save-config",
+                                      ff.config("psf2.cfg"), "--out", "out.psf", "--memory", "65536")
+        self.assertEqual(status, 1)
+        self.assertEqual(errors.splitlines()[-1], 'quillet: saving "out.psf": Not enough memory to convert code 20')
+        self.assertFalse(os.path.exists(self.path("out.psf")))
+
 if __name__ == "__main__":
     ff.main()
