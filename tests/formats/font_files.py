@@ -91,7 +91,8 @@ def read_psf2(data):
     """(header fields, glyphs) of a PSF2 font."""
     assert data[:4] == PSF2_MAGIC, "not a PSF2 font"
     version, header_size, flags, count, glyph_bytes, height, width = struct.unpack("<7I", data[4:32])
-    glyphs = [rows_from_row_bytes(data[header_size + i * glyph_bytes:], width, height) for i in range(count)]
+    glyphs = [rows_from_row_bytes(data[header_size + i * glyph_bytes:header_size + (i + 1) * glyph_bytes], width,
+                                  height) for i in range(count)]
     header = dict(version=version, header_size=header_size, flags=flags, count=count,
                   glyph_bytes=glyph_bytes, height=height, width=width)
     return header, glyphs
@@ -108,7 +109,10 @@ def debian_psf2_fonts(most_glyphs=256):
 
 
 def without_table(data):
-    """The font with its Unicode table cut off and its flag cleared."""
+    """The PSF1 or PSF2 font with its Unicode table cut off and its flag cleared."""
+    if data[:2] == PSF1_MAGIC:
+        mode, glyphs = read_psf1(data)
+        return data[:2] + bytes([mode & ~6]) + data[3:4 + len(glyphs) * data[3]]
     header, _ = read_psf2(data)
     end = header["header_size"] + header["count"] * header["glyph_bytes"]
     return data[:12] + struct.pack("<I", header["flags"] & ~1) + data[16:32] + data[header["header_size"]:end]
@@ -135,7 +139,17 @@ def read_psf1(data):
     mode, height = data[2], data[3]
     count = 512 if mode & 1 else 256
     assert len(data) >= 4 + count * height, "PSF1 font cut short"
-    return mode, [rows_from_row_bytes(data[4 + i * height:], 8, height) for i in range(count)]
+    return mode, [tuple(data[4 + i * height:4 + (i + 1) * height]) for i in range(count)]
+
+
+def read_psf(data):
+    """(width, height, glyphs, the bytes of the Unicode table) of a PSF1 or PSF2 font."""
+    if data[:2] == PSF1_MAGIC:
+        mode, glyphs = read_psf1(data)
+        return 8, data[3], glyphs, data[4 + len(glyphs) * data[3]:]
+    header, glyphs = read_psf2(data)
+    end = header["header_size"] + header["count"] * header["glyph_bytes"]
+    return header["width"], header["height"], glyphs, data[end:]
 
 
 def psf1_font(glyphs, height, mode=0):
@@ -146,7 +160,7 @@ def read_rom(data):
     """The 256 glyphs of a raw dump, 8 dots wide and (file size / 256) rows high."""
     assert data and len(data) % 256 == 0, "not a dump of 256 characters"
     height = len(data) // 256
-    return [rows_from_row_bytes(data[i * height:], 8, height) for i in range(256)]
+    return [tuple(data[i * height:(i + 1) * height]) for i in range(256)]
 
 
 # --- BDF --------------------------------------------------------------------------------
