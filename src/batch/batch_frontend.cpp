@@ -110,7 +110,12 @@ void BatchFrontend::WaitForInput(platform::Platform& p) {
       completed.pop_back();
     }
     PassCompletedLines(*this);
-    Fail(*this, message, reason);
+    if (acceptLoss && p.noticeOfLoss) {
+      PassLine("quillet: " + message);
+      dropLine = true;
+    } else {
+      Fail(*this, message, reason);
+    }
     Type(p, "\r");
     return;
   }

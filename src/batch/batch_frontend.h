@@ -15,6 +15,8 @@ namespace batch {
 struct BatchFrontend : platform::Frontend {
   std::vector<std::string> answers;
   size_t nextAnswer = 0;
+  // A notice that part of the font was left out is passed on as a line, not a failure.
+  bool acceptLoss = false;
   std::string failure;                // the first failure, one line; empty while none
   std::string failureReason;          // the system's reason a notice gave with it, if any
   std::vector<std::string> completed;  // console lines not passed on yet, as UTF-8

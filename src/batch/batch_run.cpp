@@ -24,10 +24,13 @@ std::string StepFailure(BatchRun& run, const std::string& doing) {
 
 }  // namespace
 
-void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string> answers) {
+void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string> answers,
+                   bool acceptLoss) {
   Program& p = *run.program;
   p.platform.memory.budget = memoryBudget;
   run.frontend.answers = std::move(answers);
+  run.frontend.acceptLoss = acceptLoss;
+  p.transfer.run.DiscardIncompleteSave = !acceptLoss;
   p.platform.frontend = &run.frontend;
   p.platform.console.keepTranscript = true;
   shell::InitialiseProgram(p, shell::StartConfiguration::Default);
@@ -68,7 +71,10 @@ bool HasSaveItem(const Program& p, uint8_t k) {
 
 std::string LoadFontFile(BatchRun& run, const std::string& name, uint8_t item) {
   Program& p = *run.program;
-  if (platform::SearchPath(name).empty()) return "input font file " + Quoted(name) + " not found";
+  if (platform::IsDirectory(name)) return name + " is a directory";
+  const std::string found = platform::SearchPath(name);
+  if (found.empty()) return "input font file " + Quoted(name) + " not found";
+  if (platform::SizeOfFile(found) == 0) return name + " is empty";
   p.shell.InputFileName = name;
   const bool opened = transfer::OpenInputForItem(p);
   const std::string doing = "loading " + Quoted(name);
@@ -77,7 +83,9 @@ std::string LoadFontFile(BatchRun& run, const std::string& name, uint8_t item) {
     return failure.empty() ? "cannot open " + Quoted(name) : failure;
   }
   transfer::RunLoadItem(p, item);
-  return StepFailure(run, doing);
+  const std::string failure = StepFailure(run, doing);
+  if (failure.empty() && p.transfer.run.Refused) return doing + ": refused by the configuration";
+  return failure;
 }
 
 std::string SaveFontFile(BatchRun& run, const std::string& name, uint8_t item) {
@@ -91,7 +99,10 @@ std::string SaveFontFile(BatchRun& run, const std::string& name, uint8_t item) {
     if (reason.rfind(name + ": ", 0) == 0) reason.erase(0, name.size() + 2);
     return "cannot write " + Quoted(name) + (reason.empty() ? "" : ": " + reason);
   }
-  return StepFailure(run, "saving " + Quoted(name));
+  const std::string doing = "saving " + Quoted(name);
+  const std::string failure = StepFailure(run, doing);
+  if (failure.empty() && p.transfer.run.Refused) return doing + ": refused by the configuration";
+  return failure;
 }
 
 int ReportFailure(BatchRun& run, const std::string& line) {

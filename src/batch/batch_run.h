@@ -21,8 +21,11 @@ struct BatchRun {
   BatchFrontend frontend;
 };
 
-// A fresh program on the memory budget, its console passed to standard error.
-void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string> answers);
+// A fresh program on the memory budget, its console passed to standard error. Unless
+// acceptLoss, a notice that part of the font was left out fails the run, and a save
+// that gave one writes nothing.
+void StartBatchRun(BatchRun& run, uint32_t memoryBudget, std::vector<std::string> answers,
+                   bool acceptLoss = false);
 
 // Each step returns an empty text when it is done, else the failure as one line.
 // The configuration file, searched for as the configuration entry CF searches.

@@ -85,11 +85,15 @@ std::string ConvertHelpText() {
          "  --codes RANGE       only on these codes, in hexadecimal: 41 or 41-5A (default:\n"
          "                      every code)\n"
          "  --answer TEXT       the reply to the script's next question (repeatable)\n"
+         "  --allow-loss        go on where the configuration leaves part of the font out\n"
+         "                      (codes or tables it cannot hold); what was left out is\n"
+         "                      still named on standard error\n"
          "  --memory BYTES      memory the program may use (default 16777216)\n"
          "  --help              show this text\n"
          "\n"
          "What the configuration writes on the console goes to standard error. Exit status:\n"
-         "0 done, 1 a load or save failed (one line on standard error), 2 bad usage.\n";
+         "0 done, 1 a load or save failed or left part of the font out (one line on standard\n"
+         "error; nothing is written then), 2 bad usage.\n";
 }
 
 int RunConvertCommand(const std::vector<std::string>& arguments) {
@@ -117,7 +121,7 @@ int RunConvertCommand(const std::vector<std::string>& arguments) {
     return UsageError("--codes must be a code or a range of codes in hexadecimal, such as 41-5A");
 
   BatchRun run;
-  StartBatchRun(run, memory, Values(parsed, "answer"));
+  StartBatchRun(run, memory, Values(parsed, "answer"), parsed.allowLoss);
   Program& p = *run.program;
   std::string failure = ChooseConfigurationFile(run, Value(parsed, "config"));
   if (!failure.empty()) return ReportFailure(run, failure);

@@ -50,6 +50,7 @@ std::string PreviewHelpText() {
          "  --scale N           each dot as N x N pixels, 1 to 16 (default 1)\n"
          "  --answer TEXT       the reply to the script's next question (repeatable)\n"
          "  --memory BYTES      memory the program may use (default 16777216)\n"
+         "  --allow-loss        go on where the configuration leaves part of the font out\n"
          "  --help              show this text\n"
          "\n"
          "The characters stand on one baseline, each TO dots above it; the pen moves on by\n"
@@ -78,7 +79,7 @@ int RunPreviewCommand(const std::vector<std::string>& arguments) {
     return UsageError("--memory must be a number of bytes");
 
   BatchRun run;
-  StartBatchRun(run, memory, Values(parsed, "answer"));
+  StartBatchRun(run, memory, Values(parsed, "answer"), parsed.allowLoss);
   Program& p = *run.program;
   const std::string config = Value(parsed, "config");
   std::string failure = ChooseConfigurationFile(run, config);

@@ -35,6 +35,9 @@ bool SameFile(const std::string& a, const std::string& b);
 std::string SystemReason(int error);
 bool FileExists(const std::string& path);  // a regular file that exists
 bool NameExists(const std::string& path);  // anything by that name: a file, a directory, ...
+bool IsDirectory(const std::string& path);
+// The size of the file by that name; -1 when it cannot be told.
+int64_t SizeOfFile(const std::string& path);
 // The name itself when it exists as given (or it holds a "/"); otherwise the first
 // PATH directory (entries separated by ":") that holds it, joined with "/". Empty when
 // the name is found nowhere.

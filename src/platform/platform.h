@@ -66,6 +66,9 @@ struct Platform {
   // Set while the main menu waits for a selection: a window's close button acts as F9
   // there, and only asks for it elsewhere.
   bool atMainMenu = false;
+  // Set while a script's notice that part of a font was left out waits for Return: a
+  // batch run that accepts such losses passes it on instead of failing.
+  bool noticeOfLoss = false;
 };
 
 // Hands the screen to the front-end (keeping it as shownConsole) and waits for input.

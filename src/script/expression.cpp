@@ -8,6 +8,7 @@
 #include "script/decoded_evaluation.h"
 #include "script/operators.h"
 #include "script/parameter_table.h"
+#include "script/program_values.h"
 #include "script/script_text.h"
 
 namespace script {
@@ -142,7 +143,8 @@ int32_t ReadName(Program& p, Reader& r) {
     r.Skip(2);
     return t.numeric[second].value;
   }
-  ParameterKind kind = FindParameter(t, ToParameterName(first, second));
+  const ParameterName name = ToParameterName(first, second);
+  ParameterKind kind = FindParameter(t, name);
   int32_t value = 0;
   if (kind == ParameterKind::Numeric) {
     value = t.numeric[t.CurrentSlot].value;
@@ -154,6 +156,8 @@ int32_t ReadName(Program& p, Reader& r) {
   if (kind != ParameterKind::NotFound) {
     r.buffer[r.cursor + 1] = static_cast<uint8_t>(t.CurrentSlot);
     NoteScriptWritten(p.script);
+  } else {
+    value = ProgramValue(p, name);  // left unresolved: looked up again next time
   }
   r.Skip(2);
   return value;

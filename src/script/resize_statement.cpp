@@ -22,12 +22,20 @@ bool ReadResizeField(Program& p, int32_t& value) {
 }  // namespace
 
 // V[,DF[,CW[,CH[,PW[,YD]]]]]: the current character rebuilt with the fields given.
+// VF first fits the character to the font cell (FW x FH, placed by its offsets), as the
+// design screen's fit does, and then applies the fields; it stops when the fit fails.
 void ExecuteResizeStatement(Program& p) {
   const font::CurrentCharacter& c = p.font.current;
   font::TargetGeometry& t = p.font.target;
+  MoveCursor(p.script, 1);
+  if (CursorChar(p.script) == 'F') {
+    MoveCursor(p.script, 1);
+    if (!font::PrepareReshape(p, font::ReshapeOp::FitFontCell, 0)) return;
+    font::ReshapeCurrentCharacter(p, font::ReshapeOp::FitFontCell, 0);
+    font::StoreCurrentCharacter(p);
+  }
   t.DF = c.DF, t.CW = c.CW, t.CH = c.CH, t.PW = c.PW, t.YD = c.YD;
   t.LO = c.LO, t.TO = c.TO, t.EP = c.EP, t.OR = c.OR;
-  MoveCursor(p.script, 1);
   int32_t value = 0;
   if (ReadResizeField(p, value)) t.DF = static_cast<uint8_t>(value);
   if (ReadResizeField(p, value)) t.CW = static_cast<uint16_t>(value);

@@ -46,6 +46,7 @@ struct ScriptState {
   // Positions of labels 0 to 99; label 0 is also the print section's start.
   std::array<uint16_t, kLabels> LabelTable{};
   bool TraceMode = false;  // show each statement of a running section and wait
+  bool LossNoticed = false;  // an FC statement of the last run said part was left out
   // The numeric slot that the name at each position of the script was last assigned to
   // (0: none yet), so that a statement run once per character searches the table once.
   // Only a hint: it is used while that slot still holds the name (parameter_table.cpp).

@@ -26,6 +26,12 @@ struct PositionTrigger {
   int32_t end = 0;
 };
 
+// What one run keeps between its statements.
+struct RunState {
+  PositionTrigger trigger;
+  bool refused = false;  // an F statement ended the run
+};
+
 uint16_t LabelPosition(const ScriptState& s, uint16_t label) {
   return label < kLabels ? s.LabelTable[label] : FinalPosition(s);
 }
@@ -62,8 +68,29 @@ void ArmTrigger(Program& p, PositionTrigger& trigger, int32_t position) {
   trigger.armed = true;
 }
 
-void Dispatch(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, int32_t position) {
+// F, or FC: the quoted text after "," (if any) as a notice that waits for Return. F then
+// ends the run as refused; FC, a notice that part of the font was left out, goes on.
+void RefuseStatement(Program& p, RunState& run) {
   ScriptState& s = p.script;
+  MoveCursor(s, 1);
+  const bool goesOn = CursorChar(s) == 'C';
+  if (goesOn) MoveCursor(s, 1);
+  if (CursorChar(s) == ',') {
+    MoveCursor(s, 1);
+    if (CursorChar(s) == '"') {
+      console::Write(p, std::string(TextCharacters(ReadQuotedText(p))));
+      p.platform.noticeOfLoss = goesOn;
+      console::WaitForReturn(p);
+      p.platform.noticeOfLoss = false;
+    }
+  }
+  if (goesOn) s.LossNoticed = true;
+  if (!goesOn) run.refused = true;
+}
+
+void Dispatch(Program& p, const SectionHooks& hooks, RunState& run, int32_t position) {
+  ScriptState& s = p.script;
+  PositionTrigger& trigger = run.trigger;
   const uint8_t letter = CursorChar(s);
   switch (letter) {
     case '#': case '$': case 'A': case 'T': case 'X':
@@ -79,6 +106,7 @@ void Dispatch(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, i
       return;
     }
     case 'K': SkipKeyStatement(p); return;
+    case 'F': RefuseStatement(p, run); return;
     case 'Z': ArmTrigger(p, trigger, position); return;
     case 'R': trigger.armed = false; return;
     case 'M': {
@@ -130,13 +158,13 @@ void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d
 
 // The statement at the cursor: decoded when it was noted so, else from its text, which
 // is then noted when running it changed nothing in the script.
-void RunStatement(Program& p, const SectionHooks& hooks, PositionTrigger& trigger, int32_t position) {
+void RunStatement(Program& p, const SectionHooks& hooks, RunState& run, int32_t position) {
   ScriptState& s = p.script;
   const uint16_t at = s.ScriptCursor;
   const DecodedStatement* d = DecodedStatementAt(s, at);
   if (d != nullptr && d->decoded) return RunDecoded(p, hooks, *d);
   const uint64_t version = s.BufferVersion;
-  Dispatch(p, hooks, trigger, position);
+  Dispatch(p, hooks, run, position);
   if (d == nullptr && s.BufferVersion == version && at < FinalPosition(s) &&
       Decodable(hooks, s.ScriptBuffer[at]))
     DecodeStatement(p, at, hooks.kind);
@@ -200,8 +228,10 @@ void SkipKeyStatement(Program& p) {
 
 RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks) {
   ScriptState& s = p.script;
+  s.LossNoticed = false;
   if (AtScriptEnd(s)) return RunEnd::ScriptEnd;
-  PositionTrigger trigger;
+  RunState run;
+  PositionTrigger& trigger = run.trigger;
   int32_t& FP = p.table.numeric[kStreamPositionSlot].value;
   for (;;) {
     const int32_t position = hooks.StreamPosition != nullptr ? hooks.StreamPosition(p) : 0;
@@ -217,10 +247,11 @@ RunEnd RunSection(Program& p, uint8_t L1, uint8_t L2, const SectionHooks& hooks)
     StepToNextStatement(s);
     if (s.TraceMode) {
       TraceStatement(p);
-      Dispatch(p, hooks, trigger, FP);
+      Dispatch(p, hooks, run, FP);
     } else {
-      RunStatement(p, hooks, trigger, FP);
+      RunStatement(p, hooks, run, FP);
     }
+    if (run.refused) return RunEnd::Refused;
     if (s.TraceMode &&
         platform::ReadLine(p.platform, kTraceReplyLength) == "q") {
       s.TraceMode = false;

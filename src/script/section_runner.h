@@ -13,7 +13,7 @@
 //                        ignored, and this hook is not called).
 // Each handler is called with the cursor on the statement letter and leaves it on the
 // character that ended the statement's operands. A missing handler makes the statement
-// do nothing. The runner itself executes # $ A T X, V, J K L M R Z and E, tests the
+// do nothing. The runner itself executes # $ A T X, V, F, J K L M R Z and E, tests the
 // keyboard before each statement (Esc ends the run, and so does Stopped, such as a
 // printer that failed) and traces while TraceMode is on. A statement that ran once
 // without changing the script runs decoded from then on (decoded_statements.h).
@@ -48,8 +48,8 @@ struct SectionHooks {
 };
 
 // How a run ended: at the section's end statement (the cursor on its "E"), at the end
-// of the script (or a start there), or by Esc.
-enum class RunEnd : uint8_t { EndStatement, ScriptEnd, Escape };
+// of the script (or a start there), by Esc, or refused by the script's F statement.
+enum class RunEnd : uint8_t { EndStatement, ScriptEnd, Escape, Refused };
 
 // Runs from the cursor until "E" L1 (and L2 unless L2 is ";"); for output sections an
 // L1 of "Z" also ends at "ET".

@@ -41,6 +41,7 @@ void OpenFontInput(Program& p) {
   in.InputStatus = 0;
   in.InputFileSize = 0;
   in.ReadFailed = false;
+  in.ReadPastEnd = false;
   if (!platform::OpenForReading(in.file, in.name)) {
     in.InputStatus = 2;
     return;
@@ -79,6 +80,7 @@ void OpenFontInput(Program& p) {
 void ReadInputBytes(Program& p, uint8_t* destination, uint16_t count) {
   FontInputStream& in = p.transfer.input;
   in.InputStatus = 0;
+  if (int64_t{InputPosition(p)} + count > in.InputFileSize) in.ReadPastEnd = true;
   uint16_t remaining = count;
   if (in.buffer == nullptr) {
     std::memset(destination, 0, remaining);

@@ -13,7 +13,8 @@ namespace transfer {
 // Opens the file named in p.transfer.input.name and fills a buffer as large as the file
 // when memory allows ("m01:" / "m02:" when there is no room for one).
 void OpenFontInput(Program& p);
-// Copies the next count bytes into destination. Bytes beyond the end of the file read 0.
+// Copies the next count bytes into destination. Bytes beyond the end of the file read 0,
+// and ReadPastEnd notes that they were asked for.
 void ReadInputBytes(Program& p, uint8_t* destination, uint16_t count);
 // Makes position the next byte to deliver; inside the window only the offset moves.
 void SeekInput(Program& p, int32_t position);

@@ -12,6 +12,11 @@ struct LoadSaveState {
   bool DiscardPlaceholder = false;
   // A write or seek of the output stream failed during this save.
   bool OutputFailed = false;
+  // The script's F statement refused the last load or save run.
+  bool Refused = false;
+  // Set by runs without a screen that accept no loss: a save whose script said that it
+  // left part of the font out (FC) writes nothing, as a refused one.
+  bool DiscardIncompleteSave = false;
 };
 
 }  // namespace transfer

@@ -55,6 +55,16 @@ void EndLoadRun(Program& p, uint8_t k, const script::SectionEntry& item) {
   }
 }
 
+// A load that read beyond the end of the file got zeros there: it says where the file
+// ended instead of keeping them silently.
+void ReportEarlyEnd(Program& p) {
+  const FontInputStream& in = p.transfer.input;
+  if (!in.ReadPastEnd) return;
+  console::Write(p, p.shell.InputFileName + " ended at byte " + std::to_string(in.InputFileSize) +
+                        ", before the load was done.");
+  console::WaitForReturn(p);
+}
+
 }  // namespace
 
 bool OpenInputForItem(Program& p) {
@@ -75,6 +85,13 @@ bool OpenInputForItem(Program& p) {
     name.clear();
   }
   p.shell.InputFileName = name;
+  // An empty file has nothing to load; without this check it would read as a lack of
+  // memory for its buffer.
+  if (platform::SizeOfFile(name) == 0) {
+    console::Write(p, name + " is empty");
+    console::WaitForReturn(p);
+    return false;
+  }
   p.transfer.input.name = name;
   OpenFontInput(p);
   if (p.transfer.input.InputStatus == 0) return true;
@@ -90,15 +107,18 @@ void RunLoadItem(Program& p, uint8_t k) {
   const script::SectionEntry& item = p.script.InputSections[k];
   p.script.ScriptCursor = item.start;
   p.shell.PendingKey = shell::menu::Load;
+  p.transfer.run.Refused = false;
   if (item.enabled) {
     script::SetNumericParameter(p, kParameterFS, p.transfer.input.InputFileSize);
     script::SetNumericParameter(p, kParameterEE, 0);
     const script::RunEnd end = script::RunSection(p, item.L1, item.L2, kLoadHooks);
-    if (end == script::RunEnd::Escape) {
+    if (end == script::RunEnd::Escape || end == script::RunEnd::Refused) {
+      p.transfer.run.Refused = end == script::RunEnd::Refused;
       CloseFontInput(p);
       return;
     }
     EndLoadRun(p, k, item);
+    ReportEarlyEnd(p);
   } else {
     LoadCharacterText(p, k);
     p.shell.PendingKey = shell::menu::Design;

@@ -67,7 +67,7 @@ void Print(Program& p, const std::string& bytes) {
   p.transfer.EmitTarget = ToFile;
 }
 
-// Runs the print section. False when Esc stopped it.
+// Runs the print section. False when Esc stopped it or the script refused it.
 bool Download(Program& p) {
   p.script.ScriptCursor = p.script.LabelTable[0];
   p.transfer.EmitTarget = ToPrinter;
@@ -77,7 +77,7 @@ bool Download(Program& p) {
   const script::RunEnd end = script::RunSection(p, 'P', ';', kPrintHooks);
   p.transfer.EmitTarget = ToFile;
   font::SelectCharacter(p, savedCode);
-  return end != script::RunEnd::Escape;
+  return end != script::RunEnd::Escape && end != script::RunEnd::Refused;
 }
 
 // Choices 2 and 3: a typed line with CR LF, or pairs of characters read as hexadecimal.

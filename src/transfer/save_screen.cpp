@@ -97,6 +97,7 @@ bool SaveWithItem(Program& p, uint8_t k) {
   }
   LoadSaveState& run = p.transfer.run;
   run.OutputFailed = false;
+  run.Refused = false;
   const std::string backup = BackupName(output);
   const bool previousExists = platform::FileExists(output);
   if (previousExists && (backup == output || platform::SameFile(output, backup))) {
@@ -133,12 +134,19 @@ bool SaveWithItem(Program& p, uint8_t k) {
     const uint8_t savedCode = p.font.current.CurrentCode;
     script::SetNumericParameter(p, kParameterFS, OutputPosition(p));
     script::SetNumericParameter(p, kParameterEE, 0);
-    stay = script::RunSection(p, item.L1, item.L2, kSaveHooks) != script::RunEnd::Escape;
+    const script::RunEnd end = script::RunSection(p, item.L1, item.L2, kSaveHooks);
+    stay = end != script::RunEnd::Escape && end != script::RunEnd::Refused;
+    run.Refused = end == script::RunEnd::Refused || (run.DiscardIncompleteSave && p.script.LossNoticed);
     font::SelectCharacter(p, savedCode);
   } else {
     SaveCharacterText(p, k);
   }
   CloseFontOutput(p);
+  // A refused save writes nothing: the output file and its backup stay as they were.
+  if (run.Refused) {
+    platform::DeleteFile(written);
+    return false;
+  }
   if (out.OutputStatus != 0) run.OutputFailed = true;
   if (run.OutputFailed) {
     platform::DeleteFile(written);

@@ -19,6 +19,7 @@ struct FontInputStream {
   uint16_t WindowOffset = 0;  // next byte to deliver, 0 to BufferSize
   uint8_t InputStatus = 0;    // 0 done, 2 input/output error, 3 not enough memory
   bool ReadFailed = false;    // the file could not be read on: the input counts as ended
+  bool ReadPastEnd = false;   // a read asked for bytes beyond the end of the file
 };
 
 // The output font file, written through one buffer; it can be repositioned.

@@ -48,9 +48,8 @@ TEST(ConvertCommand, FailuresExitWith1OrBadUsageWith2AndOneLine) {
        "quillet: input font file \"missing.rom\" not found"},
       {"unwritable output", {"--config", rom, "--in", "font.rom", "--out", "no/such/dir/out.rom"}, 1,
        "quillet: cannot write \"no/such/dir/out.rom\": No such file or directory"},
-      {"a question without an answer", {"--config", rom, "--in", "short.rom", "--out", "out.rom"}, 1,
-       "quillet: loading \"short.rom\": no answer for \"Not a dump of 256 characters of RH bytes (RH is set "
-       "on F7), the file's size is 100\""},
+      {"an input the configuration refuses", {"--config", rom, "--in", "short.rom", "--out", "out.rom"}, 1,
+       "quillet: loading \"short.rom\": Not a dump of 256 characters of RH bytes, the file's size is 100"},
       {"missing configuration", {"--config", "none.cfg", "--in", "font.rom", "--out", "out.rom"}, 1,
        "quillet: configuration file \"none.cfg\" not found"},
       {"memory for the input buffer",

@@ -20,8 +20,9 @@ std::string Repeated(const std::string& keys, int times) {
 }
 
 // The glyph the edits leave: a box of rows 0 to 5 drawn, filled, shifted down two rows
-// and trimmed to its six rows; the save fills the glyph's 16 rows with blank ones.
-const std::string kEditedGlyph = std::string(6, '\xFF') + std::string(10, '\0');
+// and trimmed to its six rows, which keeps them in their place in the cell: the save
+// puts them back into the glyph's 16 rows at rows 2 to 7.
+const std::string kEditedGlyph = std::string(2, '\0') + std::string(6, '\xFF') + std::string(8, '\0');
 
 // The pen goes to the top left corner; the outline of an 8 x 6 box, the fill inside it,
 // two rows down, and the trim to the inked rows.

@@ -65,9 +65,11 @@ TEST(SampleConfigurations, Psf1With512GlyphsAndATableKeepsTheFirst256) {
   SampleRun run("sample-psf1-512");
   const std::string glyphs = Pattern(256 * 16, 5);
   run.Write("font.in", Psf1(3, 16, glyphs + Pattern(256 * 16, 6) + "unicode table"));
-  // The Return answers the notice that only 256 glyphs were loaded.
-  ASSERT_EQ(run.Run("psf1.cfg", "<F4>fifont.in\n1\n<F6>fofont.out\n1"), 0) << run.errors;
+  // The Returns answer the notices that only 256 glyphs were loaded and that the table
+  // is not kept.
+  ASSERT_EQ(run.Run("psf1.cfg", "<F4>fifont.in\n1\n\n<F6>fofont.out\n1"), 0) << run.errors;
   EXPECT_TRUE(run.ShowedLine("This font holds 512 glyphs: only the first 256 were loaded"));
+  EXPECT_TRUE(run.ShowedLine("The font's Unicode table is not kept: a save writes the font without it"));
   EXPECT_EQ(run.Read("font.out"), Psf1(0, 16, glyphs));
 }
 

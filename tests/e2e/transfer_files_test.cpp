@@ -171,3 +171,19 @@ TEST(TransferFiles, SaveThatCannotKeepTheBackupIsRefused) {
 }
 
 }  // namespace
+
+// Fonts whose names differ only before their last point keep backups of their own, and
+// a backup of another font of the same stem is not touched.
+TEST(TransferFiles, BackupReplacesOnlyTheLastExtension) {
+  TransferRun run("transfer-backup-last-extension");
+  run.Write("font.dat", Font(1));
+  run.Write("font.v1.psf", "first");
+  run.Write("font.v2.psf", "second");
+  run.Write("font.bak", "unrelated");
+  ASSERT_EQ(run.Run("fofont.v1.psf\n1fofont.v2.psf\n1"), 0) << run.errors;
+  EXPECT_EQ(run.Read("font.v1.bak"), "first");
+  EXPECT_EQ(run.Read("font.v2.bak"), "second");
+  EXPECT_EQ(run.Read("font.bak"), "unrelated");
+  EXPECT_EQ(run.Read("font.v1.psf"), Font(1));
+  EXPECT_EQ(run.Read("font.v2.psf"), Font(1));
+}

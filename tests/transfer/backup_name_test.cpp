@@ -6,11 +6,15 @@
 
 namespace {
 
-TEST(BackupName, CutsTheFileNameAtItsFirstPoint) {
+// Two fonts that differ only before their last point get backups of their own.
+TEST(BackupName, ReplacesTheLastExtensionOfTheFileName) {
   const std::pair<std::string, std::string> cases[] = {
       {"FONT.DAT", "FONT.bak"},
       {"FONT", "FONT.bak"},
-      {"FONT.A.B", "FONT.bak"},
+      {"FONT.A.B", "FONT.A.bak"},
+      {"font.v1.psf", "font.v1.bak"},
+      {".f.psf", ".f.bak"},
+      {"sub.d/f.psf", "sub.d/f.bak"},
       {"FONT.bak", "FONT.bak"},
       {"../fonts/FONT.DAT", "../fonts/FONT.bak"},  // points of the directory part stay
       {"./font", "./font.bak"},
