@@ -134,6 +134,30 @@ class Conversions(ff.WorkDirectory):
         reason = lines[0][len("quillet: "):].replace("in.fnt", "").replace("out.fnt", "")
         self.assertGreaterEqual(len(re.findall(r"[A-Za-z]{2,}", reason)), 2, errors)
 
+    def assertKeptOrRefused(self, cases):
+        """Runs the cases, (name, load, save, font, source cell, source dots) each, side by side."""
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+            results = list(pool.map(lambda i: run_case(self.path(str(i)), *cases[i][1:4]), range(len(cases))))
+        for (name, load, save, font, cell, source), (first, again) in zip(cases, results):
+            with self.subTest(font=name, load=load, save=save):
+                status, errors, saved, files = first
+                if status == 0:
+                    self.assertIsNotNone(saved, errors)
+                    try:
+                        saved_cell, decoded = DECODERS[save](saved)
+                    except (AssertionError, IndexError, KeyError, ValueError, UnicodeDecodeError) as fault:
+                        self.fail("status 0, but the saved file does not read back: %r" % fault)
+                    found = differences(cell, source, saved_cell, decoded)
+                    if found:
+                        self.fail("status 0, but %d differences: %s" % (len(found), ", ".join(found[:4])))
+                else:
+                    self.assertRefusedPlainly(status, errors)
+                    self.assertEqual(files, ["in.fnt"], "a refused conversion left files behind")
+                    second_status, second_errors, previous, second_files = again
+                    self.assertRefusedPlainly(second_status, second_errors)
+                    self.assertEqual(previous, PREVIOUS, "the existing output file was changed")
+                    self.assertEqual(second_files, ["in.fnt", "out.fnt"], "a refused conversion made a backup")
+
     def test_every_conversion_keeps_each_glyph_or_is_refused(self):
         cases = []
         for width, height in SIZES:
@@ -146,26 +170,17 @@ class Conversions(ff.WorkDirectory):
                 source = {code: dots(glyphs[code], width) for code in codes}
                 font = write(glyphs, width, height)
                 cases += [("%dx%d" % (width, height), load, save, font, cell, source) for save in DECODERS]
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
-            results = list(pool.map(lambda i: run_case(self.path(str(i)), *cases[i][1:4]), range(len(cases))))
-        for (size, load, save, font, cell, source), (first, again) in zip(cases, results):
-            with self.subTest(size=size, load=load, save=save):
-                status, errors, saved, files = first
-                if status == 0:
-                    self.assertIsNotNone(saved, errors)
-                    try:
-                        saved_cell, decoded = DECODERS[save](saved)
-                    except (AssertionError, IndexError, KeyError, ValueError, UnicodeDecodeError) as fault:
-                        self.fail("status 0, but the saved file does not read back: %r" % fault)
-                    found = differences(cell, source, saved_cell, decoded)
-                    self.assertFalse(found, "status 0, but %d differences: %s" % (len(found), ", ".join(found[:4])))
-                else:
-                    self.assertRefusedPlainly(status, errors)
-                    self.assertEqual(files, ["in.fnt"], "a refused conversion left files behind")
-                    second_status, second_errors, previous, second_files = again
-                    self.assertRefusedPlainly(second_status, second_errors)
-                    self.assertEqual(previous, PREVIOUS, "the existing output file was changed")
-                    self.assertEqual(second_files, ["in.fnt", "out.fnt"], "a refused conversion made a backup")
+        self.assertKeptOrRefused(cases)
+
+    def test_character_of_code_0_is_kept_or_refused_like_any_other(self):
+        """A BDF font of code 0 and the printable codes, which every download holds but
+        code 0."""
+        rng = random.Random(0)
+        glyphs = {code: ff.random_glyph(rng, 8, 8) for code in [0] + list(PRINTABLE)}
+        font = ff.bdf_font(glyphs, 8, 8, descent=2)
+        source = {code: dots(rows, 8) for code, rows in glyphs.items()}
+        self.assertKeptOrRefused([("codes 0 and 32 to 126", "bdf.cfg", save, font, (8, 8), source)
+                                  for save in DECODERS])
 
 
 if __name__ == "__main__":
