@@ -198,19 +198,21 @@ def read_bdf(text):
     return font, glyphs
 
 
-def bdf_font(glyphs, width, height, descent):
-    """A BDF 2.1 font of {code: rows}, every glyph the whole cell, the baseline descent dots
-    above the bottom."""
+def bdf_font(glyphs, width, height, descent, boxes=None):
+    """A BDF 2.1 font of {code: rows} in a cell of width x height, the baseline descent dots
+    above its bottom.  Each glyph fills the cell, or the box (width, height, left offset,
+    bottom above the baseline) that boxes gives for its code."""
     lines = ["STARTFONT 2.1", "FONT -test-cell-medium-r-normal--%d-%d-75-75-c-%d-iso8859-1"
              % (height, height * 10, width * 10), "SIZE %d 75 75" % height,
              "FONTBOUNDINGBOX %d %d 0 %d" % (width, height, -descent), "STARTPROPERTIES 2",
              "FONT_ASCENT %d" % (height - descent), "FONT_DESCENT %d" % descent, "ENDPROPERTIES",
              "CHARS %d" % len(glyphs)]
-    digits = (width + 7) // 8 * 2
     for code, rows in sorted(glyphs.items()):
+        box_width, box_height, left, bottom = (boxes or {}).get(code, (width, height, 0, -descent))
+        digits = (box_width + 7) // 8 * 2
         lines += ["STARTCHAR char%d" % code, "ENCODING %d" % code, "SWIDTH %d 0" % (width * 1000 // height),
-                  "DWIDTH %d 0" % width, "BBX %d %d 0 %d" % (width, height, -descent), "BITMAP"]
-        lines += ["%0*X" % (digits, row << (digits * 4 - width)) for row in rows]
+                  "DWIDTH %d 0" % width, "BBX %d %d %d %d" % (box_width, box_height, left, bottom), "BITMAP"]
+        lines += ["%0*X" % (digits, row << (digits * 4 - box_width)) for row in rows]
         lines.append("ENDCHAR")
     return ("\n".join(lines + ["ENDFONT"]) + "\n").encode()
 

@@ -182,6 +182,20 @@ class Conversions(ff.WorkDirectory):
         self.assertKeptOrRefused([("codes 0 and 32 to 126", "bdf.cfg", save, font, (8, 8), source)
                                   for save in DECODERS])
 
+    def test_glyphs_of_boxes_of_their_own_keep_their_place_in_the_cell(self):
+        """A BDF font of 8 x 8 cells whose glyphs are smaller boxes, each at its own offsets."""
+        rng = random.Random(8)
+        boxes, glyphs, source = {}, {}, {}
+        for code in PRINTABLE:
+            width, height = rng.randrange(1, 8), rng.randrange(1, 8)
+            left, top = rng.randrange(0, 9 - width), rng.randrange(0, 9 - height)
+            # The baseline is 2 dots above the cell's bottom, 6 below its top.
+            boxes[code] = (width, height, left, 6 - top - height)
+            glyphs[code] = ff.random_glyph(rng, width, height)
+            source[code] = dots(glyphs[code], width, left, top)
+        font = ff.bdf_font(glyphs, 8, 8, descent=2, boxes=boxes)
+        self.assertKeptOrRefused([("glyphs in boxes", "bdf.cfg", save, font, (8, 8), source) for save in DECODERS])
+
 
 if __name__ == "__main__":
     ff.main()
