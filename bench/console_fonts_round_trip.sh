@@ -27,7 +27,7 @@ for font in "$WORK"/fonts/*.psf; do
   else
     status=$?
     { echo "$status"; cat "$WORK/errors"; } > "$WORK/back/$name.refused"
-    printf 'refused %s: %s\n' "$name" "$(tail -n 1 "$WORK/errors")"
+    printf 'refused %s: %s\n' "$name" "$(tail -n 1 "$WORK/errors" | sed "s|$WORK/||g")"
   fi
   rm -f "$WORK/$name.bdf"
 done

@@ -173,8 +173,7 @@ class Conversions(ff.WorkDirectory):
         self.assertKeptOrRefused(cases)
 
     def test_character_of_code_0_is_kept_or_refused_like_any_other(self):
-        """A BDF font of code 0 and the printable codes, which every download holds but
-        code 0."""
+        """A BDF font of code 0 and the printable codes: the downloads hold all but code 0."""
         rng = random.Random(0)
         glyphs = {code: ff.random_glyph(rng, 8, 8) for code in [0] + list(PRINTABLE)}
         font = ff.bdf_font(glyphs, 8, 8, descent=2)
