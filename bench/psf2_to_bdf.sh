@@ -18,7 +18,7 @@ for font in /usr/share/consolefonts/*.psf.gz; do
   name=$(basename "$font" .psf.gz)
   start=$(now)
   "$QUILLET" convert --config "$CONFIGS/psf2.cfg" --in "$WORK/in.psf" \
-    --save-config "$CONFIGS/bdf.cfg" --out "$WORK/$name.bdf" --answer "" 2>/dev/null || failed=$((failed + 1))
+    --save-config "$CONFIGS/bdf.cfg" --out "$WORK/$name.bdf" --allow-loss 2>/dev/null || failed=$((failed + 1))
   middle=$(now)
   bdftopcf -o "$WORK/$name.pcf" "$WORK/$name.bdf" || failed=$((failed + 1))
   end=$(now)

@@ -25,7 +25,7 @@ class Psf2(ff.WorkDirectory):
         name, data = sample_fonts()[1]
         self.write("in.psf", data)
         errors = self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "out.psf",
-                                      "--answer", "")
+                                      "--allow-loss")
         self.assertIn("Unicode table is not kept", errors)
         header, glyphs = ff.read_psf2(data)
         saved_header, saved_glyphs = ff.read_psf2(self.read("out.psf"))
@@ -39,7 +39,7 @@ class Psf2(ff.WorkDirectory):
         self.assertEqual(header["count"], 512)
         self.write("in.psf", data)
         errors = self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "out.psf",
-                                      "--answer", "", "--answer", "")
+                                      "--allow-loss")
         self.assertIn("only the first 256 were loaded", errors)
         saved_header, saved_glyphs = ff.read_psf2(self.read("out.psf"))
         self.assertEqual(saved_header["count"], 256)
@@ -53,8 +53,8 @@ class Psf2(ff.WorkDirectory):
                 self.write("in.psf", content)
                 status, errors = self.convert("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "o")
                 self.assertEqual(status, 1)
-                self.assertEqual(errors.splitlines(), ['quillet: loading "in.psf": no answer for "Not a PSF2 font '
-                                                       'file: it must begin with 72 B5 4A 86 and a sound header"'])
+                self.assertEqual(errors.splitlines(), ['quillet: loading "in.psf": Not a PSF2 font file: it must '
+                                                       'begin with 72 B5 4A 86 and a sound header'])
 
 
 def gzip_psf1():
@@ -67,7 +67,7 @@ class Bdf(ff.WorkDirectory):
         every glyph back."""
         self.write("in.psf", data)
         self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
-                             ff.config("bdf.cfg"), "--out", "out.bdf", "--answer", "")
+                             ff.config("bdf.cfg"), "--out", "out.bdf", "--allow-loss")
         compiled = subprocess.run(["bdftopcf", "-o", self.path("out.pcf"), self.path("out.bdf")],
                                   capture_output=True, text=True)
         self.assertEqual(compiled.returncode, 0, compiled.stderr)
@@ -75,10 +75,13 @@ class Bdf(ff.WorkDirectory):
         font, glyphs = ff.read_bdf(back.stdout)
         header, psf_glyphs = ff.read_psf2(data)
         width, height = header["width"], header["height"]
-        self.assertEqual(font["FONTBOUNDINGBOX"], [str(width), str(height), "0", "0"])
+        # PSF has no baseline: the load puts it under the letter A, so the cell and every
+        # glyph reach that far below it.
+        descent = height - max(y + 1 for y, row in enumerate(psf_glyphs[65]) if row)
+        self.assertEqual(font["FONTBOUNDINGBOX"], [str(width), str(height), "0", str(-descent)])
         self.assertEqual(sorted(glyphs), list(range(header["count"])))
         for code, glyph in glyphs.items():
-            self.assertEqual(glyph, (width, height, 0, 0, width, psf_glyphs[code]), "code %d" % code)
+            self.assertEqual(glyph, (width, height, 0, -descent, width, psf_glyphs[code]), "code %d" % code)
 
     def test_psf2_fonts_become_bdf_that_bdftopcf_takes_glyph_for_glyph(self):
         for name, data in sample_fonts():

@@ -47,7 +47,7 @@ class DamagedFiles(ff.WorkDirectory):
                 with self.subTest(config=config, trial=trial):
                     self.write("in.bin", data)
                     status, errors = self.convert("--config", ff.config(config), "--in", "in.bin", "--out",
-                                                  "out.bin", "--answer", "", "--answer", "", "--memory", "400000")
+                                                  "out.bin", "--allow-loss", "--memory", "400000")
                     self.assertIn(status, (0, 1), errors)
                     if status == 1:
                         self.assertTrue(errors.splitlines()[-1].startswith("quillet: "), errors)

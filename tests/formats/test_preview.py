@@ -31,7 +31,7 @@ class Preview(ff.WorkDirectory):
         for scale in (1, 3):
             with self.subTest(scale=scale):
                 arguments = ["--config", ff.config("psf2.cfg"), "--in", "in.psf", "--text", text, "--out",
-                             "out.png", "--answer", ""]
+                             "out.png", "--allow-loss"]
                 picture = self.preview(*(arguments + ["--scale", str(scale)]))
                 self.assertEqual(picture, (len(text) * width * scale, height * scale, scaled(expected, scale)))
 

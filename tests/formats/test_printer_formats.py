@@ -2,6 +2,7 @@
 ROM dump: fonts made by the tests or Debian's console fonts, loaded, saved, printed and
 read back by readers of the published formats."""
 
+import os
 import random
 
 import font_files as ff
@@ -44,7 +45,7 @@ class EscP24(PrinterFormat):
         header, psf_glyphs = ff.read_psf2(data)
         self.write("in.psf", data)
         self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
-                             ff.config("escp24.cfg"), "--out", "out.bin", "--answer", "")
+                             ff.config("escp24.cfg"), "--out", "out.bin", "--allow-loss")
         decoded = ff.read_escp24(self.read("out.bin"))
         self.assertEqual(sorted(decoded), list(range(32, 127)))
         width, height = header["width"], header["height"]
@@ -101,14 +102,16 @@ class Pcl(PrinterFormat):
         saved = self.read("out.pcl")
         font_id, descriptor, glyphs, selected = ff.read_pcl_soft_font(saved)
         width, height = header["width"], header["height"]
+        # PSF has no baseline: the load puts it under the letter A.
+        baseline = max(y + 1 for y, row in enumerate(psf_glyphs[65]) if row)
         self.assertEqual((font_id, selected), (1, 1))
-        self.assertEqual(descriptor, dict(size=64, format=0, font_type=2, baseline=height, cell_width=width,
+        self.assertEqual(descriptor, dict(size=64, format=0, font_type=2, baseline=baseline, cell_width=width,
                                           cell_height=height, orientation=0, spacing=0, symbol_set=341,
                                           pitch=width * 4, height=height * 4, first_code=0, last_code=255,
                                           name=b"Quillet font    "))
         self.assertEqual(sorted(glyphs), list(range(256)))
         for code, glyph in glyphs.items():
-            self.assertEqual(glyph, (0, height, width, height, width * 4, psf_glyphs[code]), "code %d" % code)
+            self.assertEqual(glyph, (0, baseline, width, height, width * 4, psf_glyphs[code]), "code %d" % code)
         # The print section sends the same; only code 0, made blank when pcl.cfg is chosen
         # on the screen, differs.
         printed = ff.read_pcl_soft_font(self.printed("psf2.cfg", "in.psf", "pcl.cfg"))
@@ -118,20 +121,22 @@ class Pcl(PrinterFormat):
 
 class RomFont(PrinterFormat):
     def test_file_of_another_size_is_refused(self):
-        for size, height, loaded in ((4096, "16", True), (2048, "8", True), (4095, "16", False),
-                                     (4097, "16", False), (2048, "16", False)):
-            with self.subTest(size=size, height=height):
+        # The rows a character come from the file's size, 256 characters of RH bytes.
+        for size, loaded in ((4096, True), (2048, True), (3584, True), (4095, False), (4097, False),
+                             (100, False)):
+            with self.subTest(size=size):
+                if os.path.exists(self.path("out.rom")):
+                    os.remove(self.path("out.rom"))
                 dump = bytes(random.Random(size).getrandbits(8) for _ in range(size))
                 self.write("in.rom", dump)
-                with open(ff.config("rom_font.cfg"), "rb") as script:
-                    self.write("rh.cfg", script.read().replace(b"A:RH=16", b"A:RH=" + height.encode()))
-                status, errors = self.convert("--config", "rh.cfg", "--in", "in.rom", "--out", "out.rom")
+                status, errors = self.convert("--config", ff.config("rom_font.cfg"), "--in", "in.rom", "--out",
+                                              "out.rom")
                 if loaded:
                     self.assertEqual((status, self.read("out.rom")), (0, dump), errors)
                 else:
                     self.assertEqual(status, 1)
-                    self.assertIn("Not a dump of 256 characters of RH bytes (RH is set on F7), the file's size "
-                                  "is %d" % size, errors)
+                    self.assertIn("Not a dump of 256 characters of RH bytes, the file's size is %d" % size, errors)
+                    self.assertFalse(os.path.exists(self.path("out.rom")))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,103 @@
+"""Conversions between the sample configurations keep the font or say why they cannot:
+a font's size survives choosing the save configuration, a character the target cannot
+hold is refused by its code, and wrong inputs end with status 1, one line and no file."""
+
+import os
+import random
+
+import font_files as ff
+
+
+def psf1(height, glyphs):
+    return bytes([0x36, 0x04, 0, height]) + b"".join(bytes(rows) for rows in glyphs)
+
+
+def psf2(width, height, glyphs):
+    row_bytes = (width + 7) // 8
+    header = [0x864AB572, 0, 32, 0, len(glyphs), row_bytes * height, height, width]
+    data = b"".join(value.to_bytes(4, "little") for value in header)
+    for rows in glyphs:
+        data += b"".join(row.to_bytes(row_bytes, "big") for row in rows)
+    return data
+
+
+def random_glyphs(seed, width, height, count=256):
+    rng = random.Random(seed)
+    return [tuple(ff.random_glyph(rng, width, height)) for _ in range(count)]
+
+
+class HonestConversions(ff.WorkDirectory):
+    def test_size_survives_the_save_configuration(self):
+        """A 12 x 24 font through BDF and back to PSF2 keeps its size and every glyph."""
+        glyphs = random_glyphs(1, 12, 24)
+        self.write("in.psf", psf2(12, 24, glyphs))
+        self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
+                             ff.config("bdf.cfg"), "--out", "mid.bdf")
+        self.assertConverted("--config", ff.config("bdf.cfg"), "--in", "mid.bdf", "--save-config",
+                             ff.config("psf2.cfg"), "--out", "out.psf")
+        header, saved = ff.read_psf2(self.read("out.psf"))
+        self.assertEqual((header["width"], header["height"]), (12, 24))
+        self.assertEqual(ff.read_psf2(self.read("in.psf"))[1], saved)
+
+    def test_refusals_name_the_code_and_keep_the_previous_file(self):
+        self.write("in.psf", psf2(12, 24, random_glyphs(2, 12, 24)))
+        self.write("tall.psf", psf2(8, 32, random_glyphs(5, 8, 32)))
+        self.write("out.psf", b"previous")
+        cases = [
+            ("psf1.cfg", "The font cell is 12 dots wide: PSF1 glyphs are 8 dots wide at most"),
+            ("rom_font.cfg", "The font cell is 12 dots wide: a ROM dump holds glyphs 8 dots wide"),
+            ("escp24.cfg", "Codes outside 32 to 126 cannot be downloaded: characters left out: 160"),
+        ]
+        for config, message in cases:
+            with self.subTest(config=config):
+                status, errors = self.convert("--config", ff.config("psf2.cfg"), "--in", "in.psf",
+                                              "--save-config", ff.config(config), "--out", "out.psf")
+                self.assertEqual(status, 1)
+                self.assertEqual(errors.splitlines()[-1], 'quillet: saving "out.psf": ' + message)
+                self.assertEqual(self.read("out.psf"), b"previous")
+                self.assertFalse(os.path.exists(self.path("out.bak")))
+        # A character refused by its code: 32 rows where ESC/P has 24.
+        status, errors = self.convert("--config", ff.config("psf2.cfg"), "--in", "tall.psf", "--save-config",
+                                      ff.config("escp24.cfg"), "--out", "out.psf", "--allow-loss")
+        self.assertEqual(status, 1)
+        self.assertEqual(errors.splitlines()[-1], 'quillet: saving "out.psf": Code 20 is 32 dots high: '
+                         'ESC/P 24-pin characters are 24 dots high')
+        self.assertEqual(self.read("out.psf"), b"previous")
+
+    def test_wrong_inputs_end_with_one_line_and_no_file(self):
+        os.mkdir(self.path("folder"))
+        glyphs = random_glyphs(3, 8, 16)
+        cases = [
+            ("empty.psf", b"", "psf1.cfg", "quillet: empty.psf is empty"),
+            ("folder", None, "psf1.cfg", "quillet: folder is a directory"),
+            ("short.psf", psf1(16, glyphs)[:3000], "psf1.cfg",
+             'quillet: loading "short.psf": short.psf ended at byte 3000, before the load was done.'),
+            ("one.psf", psf1(16, glyphs), "psf2.cfg",
+             'quillet: loading "one.psf": Not a PSF2 font file: it must begin with 72 B5 4A 86 and a '
+             'sound header'),
+            ("text.psf", b"hello, world\n", "psf1.cfg",
+             'quillet: loading "text.psf": Not a PSF1 font file: it must begin with 36 04 and a glyph height'),
+        ]
+        for name, data, config, line in cases:
+            with self.subTest(name=name):
+                if data is not None:
+                    self.write(name, data)
+                status, errors = self.convert("--config", ff.config(config), "--in", name, "--answer", "",
+                                              "--out", "out.psf")
+                self.assertEqual((status, errors.splitlines()[-1:]), (1, [line]))
+                self.assertFalse(os.path.exists(self.path("out.psf")))
+
+    def test_codes_a_download_cannot_hold_fail_unless_allowed(self):
+        self.write("in.psf", psf1(8, random_glyphs(4, 8, 8)))
+        status, errors = self.convert("--config", ff.config("psf1.cfg"), "--in", "in.psf", "--save-config",
+                                      ff.config("epson9pin.cfg"), "--out", "out.bin")
+        self.assertEqual(status, 1)
+        self.assertIn("Codes outside 32 to 126 cannot be downloaded: characters left out: 160", errors)
+        self.assertFalse(os.path.exists(self.path("out.bin")))
+        self.assertConverted("--config", ff.config("psf1.cfg"), "--in", "in.psf", "--save-config",
+                             ff.config("epson9pin.cfg"), "--out", "out.bin", "--allow-loss")
+        self.assertTrue(os.path.exists(self.path("out.bin")))
+
+
+if __name__ == "__main__":
+    ff.main()
