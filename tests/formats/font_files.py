@@ -91,7 +91,8 @@ def read_psf2(data):
     """(header fields, glyphs) of a PSF2 font."""
     assert data[:4] == PSF2_MAGIC, "not a PSF2 font"
     version, header_size, flags, count, glyph_bytes, height, width = struct.unpack("<7I", data[4:32])
-    glyphs = [rows_from_row_bytes(data[header_size + i * glyph_bytes:], width, height) for i in range(count)]
+    glyphs = [rows_from_row_bytes(data[header_size + i * glyph_bytes:header_size + (i + 1) * glyph_bytes], width,
+                                  height) for i in range(count)]
     header = dict(version=version, header_size=header_size, flags=flags, count=count,
                   glyph_bytes=glyph_bytes, height=height, width=width)
     return header, glyphs
@@ -108,10 +109,58 @@ def debian_psf2_fonts(most_glyphs=256):
 
 
 def without_table(data):
-    """The font with its Unicode table cut off and its flag cleared."""
+    """The PSF1 or PSF2 font with its Unicode table cut off and its flag cleared."""
+    if data[:2] == PSF1_MAGIC:
+        mode, glyphs = read_psf1(data)
+        return data[:2] + bytes([mode & ~6]) + data[3:4 + len(glyphs) * data[3]]
     header, _ = read_psf2(data)
     end = header["header_size"] + header["count"] * header["glyph_bytes"]
     return data[:12] + struct.pack("<I", header["flags"] & ~1) + data[16:32] + data[header["header_size"]:end]
+
+
+def psf2_font(glyphs, width, height, flags=0):
+    """A PSF2 font of the glyphs, version 0 and a 32-byte header."""
+    per_row = (width + 7) // 8
+    out = bytearray(PSF2_MAGIC + struct.pack("<7I", 0, 32, flags, len(glyphs), per_row * height, height, width))
+    for rows in glyphs:
+        for row in rows:
+            out += (row << (per_row * 8 - width)).to_bytes(per_row, "big")
+    return bytes(out)
+
+
+# --- PSF1 and ROM dumps -----------------------------------------------------------------
+
+PSF1_MAGIC = b"\x36\x04"
+
+
+def read_psf1(data):
+    """(mode, glyphs) of a PSF1 font: 256 glyphs, or 512 with bit 0 of the mode."""
+    assert data[:2] == PSF1_MAGIC, "not a PSF1 font"
+    mode, height = data[2], data[3]
+    count = 512 if mode & 1 else 256
+    assert len(data) >= 4 + count * height, "PSF1 font cut short"
+    return mode, [tuple(data[4 + i * height:4 + (i + 1) * height]) for i in range(count)]
+
+
+def read_psf(data):
+    """(width, height, glyphs, the bytes of the Unicode table) of a PSF1 or PSF2 font."""
+    if data[:2] == PSF1_MAGIC:
+        mode, glyphs = read_psf1(data)
+        return 8, data[3], glyphs, data[4 + len(glyphs) * data[3]:]
+    header, glyphs = read_psf2(data)
+    end = header["header_size"] + header["count"] * header["glyph_bytes"]
+    return header["width"], header["height"], glyphs, data[end:]
+
+
+def psf1_font(glyphs, height, mode=0):
+    return PSF1_MAGIC + bytes([mode, height]) + b"".join(bytes(rows) for rows in glyphs)
+
+
+def read_rom(data):
+    """The 256 glyphs of a raw dump, 8 dots wide and (file size / 256) rows high."""
+    assert data and len(data) % 256 == 0, "not a dump of 256 characters"
+    height = len(data) // 256
+    return [tuple(data[i * height:(i + 1) * height]) for i in range(256)]
 
 
 # --- BDF --------------------------------------------------------------------------------
@@ -147,6 +196,25 @@ def read_bdf(text):
         else:
             font.setdefault(words[0], words[1:])
     return font, glyphs
+
+
+def bdf_font(glyphs, width, height, descent, boxes=None):
+    """A BDF 2.1 font of {code: rows} in a cell of width x height, the baseline descent dots
+    above its bottom.  Each glyph fills the cell, or the box (width, height, left offset,
+    bottom above the baseline) that boxes gives for its code."""
+    lines = ["STARTFONT 2.1", "FONT -test-cell-medium-r-normal--%d-%d-75-75-c-%d-iso8859-1"
+             % (height, height * 10, width * 10), "SIZE %d 75 75" % height,
+             "FONTBOUNDINGBOX %d %d 0 %d" % (width, height, -descent), "STARTPROPERTIES 2",
+             "FONT_ASCENT %d" % (height - descent), "FONT_DESCENT %d" % descent, "ENDPROPERTIES",
+             "CHARS %d" % len(glyphs)]
+    for code, rows in sorted(glyphs.items()):
+        box_width, box_height, left, bottom = (boxes or {}).get(code, (width, height, 0, -descent))
+        digits = (box_width + 7) // 8 * 2
+        lines += ["STARTCHAR char%d" % code, "ENCODING %d" % code, "SWIDTH %d 0" % (width * 1000 // height),
+                  "DWIDTH %d 0" % width, "BBX %d %d %d %d" % (box_width, box_height, left, bottom), "BITMAP"]
+        lines += ["%0*X" % (digits, row << (digits * 4 - box_width)) for row in rows]
+        lines.append("ENDCHAR")
+    return ("\n".join(lines + ["ENDFONT"]) + "\n").encode()
 
 
 # --- ESC/P, ESC/POS, PCL ---------------------------------------------------------------
@@ -208,6 +276,38 @@ def escpos_definition(y, first, glyphs):
     for x, rows in glyphs:
         out += bytes([x]) + columns_from_rows(rows, x, y)
     return bytes(out)
+
+
+def read_epson9pin(data):
+    """{code: (attribute, rows)} of the ESC & NUL n1 n2 definitions of an Epson 9-pin
+    download: 11 columns of the top eight pins each; ESC :, ESC % and ESC x stepped over."""
+    glyphs = {}
+    i = 0
+    while i + 1 < len(data) and data[i] == 27:
+        command = data[i + 1]
+        if command == ord("&"):
+            first, last = data[i + 3], data[i + 4]
+            i += 5
+            for code in range(first, last + 1):
+                glyphs[code] = (data[i], rows_from_columns(data[i + 1:i + 12], 11, 1))
+                i += 12
+        elif command == ord(":"):
+            i += 5
+        elif command == ord("%"):
+            i += 4
+        elif command == ord("x"):
+            i += 3
+        else:
+            break
+    return glyphs
+
+
+def epson9pin_download(first, glyphs, attribute=0x8B):
+    """ESC : NUL NUL NUL, one range definition of the 11 x 8 glyphs from first on, ESC % 1 NUL."""
+    out = bytearray(b"\x1b:\x00\x00\x00\x1b&\x00" + bytes([first, first + len(glyphs) - 1]))
+    for rows in glyphs:
+        out += bytes([attribute]) + columns_from_rows(rows, 11, 1)
+    return bytes(out + b"\x1b%\x01\x00")
 
 
 def read_pcl_soft_font(data):
