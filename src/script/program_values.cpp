@@ -18,6 +18,7 @@ bool FontHeld(const Program& p) {
 
 int32_t ProgramValue(const Program& p, ParameterName name) {
   if (name == kFontHeldName) return FontHeld(p) ? 1 : 0;
+  if (name == kPlaceholderName) return font::HoldsPlaceholder(p) ? 1 : 0;
   return 0;
 }
 

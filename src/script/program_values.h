@@ -14,6 +14,8 @@ namespace script {
 // placeholder at code 0), else 0. N sections keep a loaded font's values with it:
 // 'A:CW=CW-8*LF+8;' leaves CW as it is when a font is held and makes it 8 otherwise.
 inline constexpr ParameterName kFontHeldName = ToParameterName('L', 'F');
+// "ZP": 1 while code 0 holds that placeholder, which is no character of the font.
+inline constexpr ParameterName kPlaceholderName = ToParameterName('Z', 'P');
 
 // The program's value of the name; 0 for a name it does not offer.
 int32_t ProgramValue(const Program& p, ParameterName name);

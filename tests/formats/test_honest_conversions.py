@@ -46,7 +46,7 @@ class HonestConversions(ff.WorkDirectory):
         cases = [
             ("psf1.cfg", "The font cell is 12 dots wide: PSF1 glyphs are 8 dots wide at most"),
             ("rom_font.cfg", "The font cell is 12 dots wide: a ROM dump holds glyphs 8 dots wide"),
-            ("escp24.cfg", "Codes outside 32 to 126 cannot be downloaded: characters left out: 160"),
+            ("escp24.cfg", "Codes outside 32 to 126 cannot be downloaded: characters left out: 161"),
         ]
         for config, message in cases:
             with self.subTest(config=config):
@@ -92,7 +92,7 @@ class HonestConversions(ff.WorkDirectory):
         status, errors = self.convert("--config", ff.config("psf1.cfg"), "--in", "in.psf", "--save-config",
                                       ff.config("epson9pin.cfg"), "--out", "out.bin")
         self.assertEqual(status, 1)
-        self.assertIn("Codes outside 32 to 126 cannot be downloaded: characters left out: 160", errors)
+        self.assertIn("Codes outside 32 to 126 cannot be downloaded: characters left out: 161", errors)
         self.assertFalse(os.path.exists(self.path("out.bin")))
         self.assertConverted("--config", ff.config("psf1.cfg"), "--in", "in.psf", "--save-config",
                              ff.config("epson9pin.cfg"), "--out", "out.bin", "--allow-loss")

@@ -37,22 +37,24 @@ class Preview(ff.WorkDirectory):
 
     def test_left_offsets_end_points_and_a_missing_character(self):
         """ESC/P characters stand after their left space and advance by their end points; a
-        code the download lacks is the outline of the font cell (36 x 24)."""
+        code the download lacks is the outline of the font cell, as wide as the widest
+        advance (8) and 24 high."""
         rng = random.Random(5)
         a_rows, b_rows = ff.random_glyph(rng, 5, 24), ff.random_glyph(rng, 3, 24)
         self.write("in.bin", ff.escp24_definition(65, [(2, 5, 1, a_rows), (0, 3, 0, b_rows)]))
-        width = 8 + 36 + 3
+        cell = 8
+        width = 8 + cell + 3
         expected = [[PAPER] * width for _ in range(24)]
         for y in range(24):
             for x in range(5):
                 if a_rows[y] >> (4 - x) & 1:
                     expected[y][2 + x] = INK
-            for x in range(36):
-                if y in (0, 23) or x in (0, 35):
+            for x in range(cell):
+                if y in (0, 23) or x in (0, cell - 1):
                     expected[y][8 + x] = MISSING
             for x in range(3):
                 if b_rows[y] >> (2 - x) & 1:
-                    expected[y][44 + x] = INK
+                    expected[y][8 + cell + x] = INK
         picture = self.preview("--config", ff.config("escp24.cfg"), "--in", "in.bin", "--text", "A!B",
                                "--out", "out.png")
         self.assertEqual(picture, (width, 24, [tuple(row) for row in expected]))
