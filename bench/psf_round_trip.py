@@ -34,8 +34,8 @@ def difference(original, back):
     """What the round trip changed, or None."""
     if original[:2] != back[:2]:
         return "another PSF version"
-    width, height, glyphs, table = ff.read_psf(original)
-    back_width, back_height, back_glyphs, back_table = ff.read_psf(back)
+    width, height, glyphs, table = ff.psf_glyphs_and_table(original)
+    back_width, back_height, back_glyphs, back_table = ff.psf_glyphs_and_table(back)
     if (back_width, back_height, len(back_glyphs)) != (width, height, len(glyphs)):
         return "%d glyphs of %d x %d, not %d of %d x %d" % (len(back_glyphs), back_width, back_height,
                                                            len(glyphs), width, height)

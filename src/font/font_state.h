@@ -3,6 +3,7 @@
 // and the font-wide values.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace font {
 
@@ -65,11 +66,23 @@ struct FontCell {
   uint16_t AW = 1, AH = 1, BW = 1, BH = 1;
 };
 
+// A text kept with the font (QK, TK), named by two characters like a text variable: its
+// bytes in one memory block of `capacity` bytes.
+struct KeptText {
+  uint16_t name = 0;
+  uint8_t* block = nullptr;
+  uint16_t length = 0, capacity = 0;
+  // It ran short of memory or outgrew the limit: it holds nothing and takes no more bytes
+  // until TK sets it again, so that no part of a text is ever kept.
+  bool spoilt = false;
+};
+
 struct FontState {
   CharacterStore store;
   CurrentCharacter current;
   TargetGeometry target;
   FontCell cell;
+  std::vector<KeptText> kept;
 };
 
 }  // namespace font

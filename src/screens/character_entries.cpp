@@ -4,6 +4,7 @@
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
+#include "font/kept_texts.h"
 #include "program.h"
 #include "screens/code_listing.h"
 #include "screens/number_entry.h"
@@ -34,12 +35,20 @@ void SizeEntry(Program& p, const char* prompt, uint16_t& setting) {
   if (LineValue(p, 1, 65535, value)) setting = static_cast<uint16_t>(value);
 }
 
+// A new font cell value: the kept texts describe the font as it was loaded, so they go.
+template <typename Setting>
+void ChangeCell(Program& p, Setting& setting, int32_t value) {
+  if (setting == value) return;
+  setting = static_cast<Setting>(value);
+  font::DropKeptTexts(p);
+}
+
 // Asks for a font cell value 0 to 65,535 on the line after the prompt (with ownLine).
 void CellEntry(Program& p, const char* prompt, bool ownLine, uint16_t& setting) {
   console::Write(p, prompt);
   if (ownLine) console::LineEnd(p);
   int32_t value = 0;
-  if (LineValue(p, 0, 65535, value)) setting = static_cast<uint16_t>(value);
+  if (LineValue(p, 0, 65535, value)) ChangeCell(p, setting, value);
 }
 
 // An offset typed for every character of the range.
@@ -158,7 +167,7 @@ void DensityEntry(Program& p, EditorCycle& cycle) {
 void FontOrientationEntry(Program& p) {
   console::WriteLine(p, "Enter 0 for portrait, 1 for landscape: ");
   int32_t value = 0;
-  if (KeyValue(p, true, 0, 1, value)) p.font.cell.OO = static_cast<uint8_t>(value);
+  if (KeyValue(p, true, 0, 1, value)) ChangeCell(p, p.font.cell.OO, value);
 }
 
 }  // namespace

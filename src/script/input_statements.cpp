@@ -1,6 +1,7 @@
 #include "script/input_statements.h"
 
 #include "console/console_helpers.h"
+#include "font/kept_texts.h"
 #include "program.h"
 #include "script/expression.h"
 #include "script/parameter_table.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr uint16_t kTextBlockBytes = 128;
 constexpr uint8_t kLongestInputText = 127;
 constexpr uint8_t kDefaultTerminator = 27;
+
+// An operand of QK stands at the cursor unless the statement or the operand list ends.
+bool OperandGiven(const ScriptState& s) { return CursorChar(s) != ',' && CursorChar(s) != ';'; }
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool IsBinaryDigit(uint8_t c) { return c == '0' || c == '1'; }
@@ -145,6 +149,33 @@ bool ReadInputText(Program& p, const StatementForm& form) {
   SetTextVariable(p, form.name, text);
   platform::FreeBlock(p.platform.memory, text, kTextBlockBytes);
   return true;
+}
+
+int32_t ReadKeptText(Program& p, const StatementForm& form) {
+  ScriptState& s = p.script;
+  uint8_t terminator = kDefaultTerminator;
+  int32_t most = 0;
+  if (CursorChar(s) != ';') {
+    MoveCursor(s, 1);
+    if (OperandGiven(s)) terminator = static_cast<uint8_t>(EvaluateExpression(p));
+    if (CursorChar(s) == ',') {
+      MoveCursor(s, 1);
+      if (OperandGiven(s)) most = EvaluateExpression(p);
+    }
+  }
+  font::KeptText& kept = font::KeptTextNamed(p.font, form.name);
+  int32_t count = 0;
+  // A failed read ends the input, so that a read error cannot keep the loop going.
+  while ((most <= 0 || count < most) && transfer::InputLeft(p) && !p.transfer.input.ReadFailed) {
+    const uint8_t byte = NextByte(p);
+    ++count;
+    if (!kept.spoilt && !font::AppendToKeptText(p, kept, byte)) {
+      font::SpoilKeptText(p, kept);
+      console::ReportMemoryShortage(p, "h03:");
+    }
+    if (byte == terminator) break;
+  }
+  return count;
 }
 
 }  // namespace script

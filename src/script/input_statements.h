@@ -17,5 +17,9 @@ int32_t ReadInputValue(Program& p, const StatementForm& form);
 // The Q statement at the operands after its separator: reads a text up to a terminator
 // and assigns it to the name. False when it ended the section for lack of memory.
 bool ReadInputText(Program& p, const StatementForm& form);
+// QK at its separator: appends the bytes read, up to and with the terminator, to the
+// kept text of the name. A text that runs short is spoilt once, with "h03:", and the
+// bytes are read on as if kept. Returns the number of bytes read.
+int32_t ReadKeptText(Program& p, const StatementForm& form);
 
 }  // namespace script

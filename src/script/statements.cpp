@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console_helpers.h"
+#include "font/kept_texts.h"
 #include "program.h"
 #include "script/expression.h"
 #include "script/input_statements.h"
@@ -93,6 +94,15 @@ void ExecuteCharacterVariable(Program& p, const StatementForm& form) {
   WriteTraceValue(p, value);
 }
 
+// "TK": the quoted text becomes the kept text of the name; an empty one forgets it.
+void ExecuteKeptTextAssignment(Program& p, const StatementForm& form) {
+  MoveCursor(p.script, 1);
+  const uint8_t* text = ReadQuotedText(p);
+  if (!font::SetKeptText(p, form.name, text + 1, text[0])) console::ReportMemoryShortage(p, "h03:");
+  if (p.script.TraceMode) console::Write(p, " Text=\"" + std::string(TextCharacters(text)) + "\"");
+  p.table.CurrentSlot = 0;  // no slot to describe
+}
+
 void AttachDescription(Program& p, bool textSlot) {
   ScriptState& s = p.script;
   if (CursorChar(s) != ',') return;
@@ -158,6 +168,10 @@ void ExecuteValueStatement(Program& p) {
       break;
     }
     case 'T': {
+      if (form.m1 == 'K') {
+        ExecuteKeptTextAssignment(p, form);
+        break;
+      }
       MoveCursor(s, 1);
       const uint8_t* text = ReadQuotedText(p);
       SetTextVariable(p, form.name, text);
@@ -168,7 +182,12 @@ void ExecuteValueStatement(Program& p) {
       ExecuteCharacterVariable(p, form);
       break;
     case 'Q':
-      if (!ReadInputText(p, form)) return;
+      if (form.m1 == 'K') {
+        WriteTraceValue(p, ReadKeptText(p, form));
+        p.table.CurrentSlot = 0;  // no slot to describe
+      } else if (!ReadInputText(p, form)) {
+        return;
+      }
       break;
     default:
       if (!IsInputDataLetter(form.letter)) return;

@@ -2,6 +2,7 @@
 // Script statements: their common form and the statements that assign values: the
 // dialogue and assignment statements # $ A T X, the input data statements B D H I Q S U
 // W that read the font input stream, and V, which converts or resizes the character.
+// With the modifier K, T and Q work on the font's kept texts (font/kept_texts.h).
 #include <cstdint>
 
 #include "script/parameter_table_state.h"

@@ -2,6 +2,7 @@
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
+#include "font/kept_texts.h"
 #include "program.h"
 #include "script/expression.h"
 #include "script/parameter_table.h"
@@ -109,6 +110,8 @@ void RunLoadItem(Program& p, uint8_t k) {
   p.shell.PendingKey = shell::menu::Load;
   p.transfer.run.Refused = false;
   if (item.enabled) {
+    // A whole font replaces what the font kept of the one before.
+    if (k == 1) font::DropKeptTexts(p);
     script::SetNumericParameter(p, kParameterFS, p.transfer.input.InputFileSize);
     script::SetNumericParameter(p, kParameterEE, 0);
     const script::RunEnd end = script::RunSection(p, item.L1, item.L2, kLoadHooks);

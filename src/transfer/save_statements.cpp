@@ -5,6 +5,7 @@
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
+#include "font/kept_texts.h"
 #include "program.h"
 #include "script/decoded_evaluation.h"
 #include "script/expression.h"
@@ -51,6 +52,15 @@ void SendTextVariable(Program& p, script::StatementForm& form) {
   if (script::FindParameter(p.table, form.name) != script::ParameterKind::Text) return;
   const uint8_t* text = script::TextVariable(p.table, p.table.CurrentSlot);
   SendBytes(p, text + 1, text[0]);
+}
+
+// "QK": the kept text of the name as it is; EE is 0 when it held anything, else 1.
+void SendKeptText(Program& p, script::StatementForm& form) {
+  if (!script::ReadStatementName(p, form)) return;
+  const font::KeptText* kept = font::FindKeptText(p.font, form.name);
+  const bool held = kept != nullptr && kept->length > 0;
+  if (held) SendBytes(p, kept->block, kept->length);
+  script::SetNumericParameter(p, kParameterEE, held ? 0 : 1);
 }
 
 // Sends the value of B, D, H, I, S, U or W as the letter and modifiers say; `second` is
@@ -112,7 +122,7 @@ void ExecuteOutputDataStatement(Program& p) {
   script::StatementForm m;
   if (!script::ReadStatementHead(p, m)) return;
   const uint8_t letter = m.letter;
-  if (letter == 'Q') return SendTextVariable(p, m);
+  if (letter == 'Q') return m.m1 == 'K' ? SendKeptText(p, m) : SendTextVariable(p, m);
   if (letter == 'Y') return SendText(p, script::TextCharacters(script::ReadQuotedText(p)));
   const int32_t value = StatementValue(p);
   SendValue(p, m, value, HasSecondOperand(letter) ? SecondOperand(p, 1) : 1);

@@ -10,7 +10,8 @@ struct DecodedStatement;
 
 namespace transfer {
 
-// An output data statement at the cursor: its bytes go out through EmitBytes.
+// An output data statement at the cursor: its bytes go out through EmitBytes (QK sends a
+// kept text and sets EE).
 void ExecuteOutputDataStatement(Program& p);
 // The same statement, run before and kept decoded.
 void ExecuteDecodedOutputData(Program& p, const script::DecodedStatement& d);

@@ -98,6 +98,42 @@ def read_psf2(data):
     return header, glyphs
 
 
+def read_psf1(data):
+    """(header fields, glyphs) of a PSF1 font, in the fields of read_psf2."""
+    assert data[:2] == b"\x36\x04", "not a PSF1 font"
+    mode, height = data[2], data[3]
+    count = 512 if mode & 1 else 256
+    glyphs = [rows_from_row_bytes(data[4 + i * height:], 8, height) for i in range(count)]
+    return dict(count=count, glyph_bytes=height, height=height, width=8, flags=mode), glyphs
+
+
+def read_psf(data):
+    """read_psf1 or read_psf2, as the magic says."""
+    return read_psf1(data) if data[:2] == b"\x36\x04" else read_psf2(data)
+
+
+def read_unicode_table(data):
+    """The Unicode table of a PSF1 or PSF2 font: for each glyph the code points it shows
+    (the sequences after the first are left out)."""
+    header, _ = read_psf(data)
+    if data[:4] == PSF2_MAGIC:
+        assert header["flags"] & 1, "the font has no Unicode table"
+        table = data[header["header_size"] + header["count"] * header["glyph_bytes"]:]
+        return [[ord(c) for c in entry.split(b"\xfe")[0].decode("utf-8")]
+                for entry in table.split(b"\xff")[:header["count"]]]
+    assert header["flags"] & 2, "the font has no Unicode table"
+    table = data[4 + header["count"] * header["glyph_bytes"]:]
+    values = struct.unpack("<%dH" % (len(table) // 2), table[:len(table) // 2 * 2])
+    entries, entry = [], []
+    for value in values:
+        if value == 0xFFFF:
+            entries.append(entry[:entry.index(0xFFFE)] if 0xFFFE in entry else entry)
+            entry = []
+        else:
+            entry.append(value)
+    return entries[:header["count"]]
+
+
 def debian_psf2_fonts(most_glyphs=256):
     """The PSF2 console fonts of console-setup-linux, unpacked, with at most most_glyphs."""
     fonts = []
@@ -111,7 +147,7 @@ def debian_psf2_fonts(most_glyphs=256):
 def without_table(data):
     """The PSF1 or PSF2 font with its Unicode table cut off and its flag cleared."""
     if data[:2] == PSF1_MAGIC:
-        mode, glyphs = read_psf1(data)
+        mode, glyphs = psf1_mode_and_glyphs(data)
         return data[:2] + bytes([mode & ~6]) + data[3:4 + len(glyphs) * data[3]]
     header, _ = read_psf2(data)
     end = header["header_size"] + header["count"] * header["glyph_bytes"]
@@ -133,7 +169,7 @@ def psf2_font(glyphs, width, height, flags=0):
 PSF1_MAGIC = b"\x36\x04"
 
 
-def read_psf1(data):
+def psf1_mode_and_glyphs(data):
     """(mode, glyphs) of a PSF1 font: 256 glyphs, or 512 with bit 0 of the mode."""
     assert data[:2] == PSF1_MAGIC, "not a PSF1 font"
     mode, height = data[2], data[3]
@@ -142,10 +178,10 @@ def read_psf1(data):
     return mode, [tuple(data[4 + i * height:4 + (i + 1) * height]) for i in range(count)]
 
 
-def read_psf(data):
+def psf_glyphs_and_table(data):
     """(width, height, glyphs, the bytes of the Unicode table) of a PSF1 or PSF2 font."""
     if data[:2] == PSF1_MAGIC:
-        mode, glyphs = read_psf1(data)
+        mode, glyphs = psf1_mode_and_glyphs(data)
         return 8, data[3], glyphs, data[4 + len(glyphs) * data[3]:]
     header, glyphs = read_psf2(data)
     end = header["header_size"] + header["count"] * header["glyph_bytes"]
@@ -215,6 +251,26 @@ def bdf_font(glyphs, width, height, descent, boxes=None):
         lines += ["%0*X" % (digits, row << (digits * 4 - box_width)) for row in rows]
         lines.append("ENDCHAR")
     return ("\n".join(lines + ["ENDFONT"]) + "\n").encode()
+
+
+def bdf_header(data):
+    """The bytes of a BDF file between its STARTFONT line and its CHARS line."""
+    start = data.index(b"\n") + 1
+    end = data.index(b"\nCHARS ") + 1
+    return data[start:end]
+
+
+def bdf_properties(text):
+    """{name: value} of the STARTPROPERTIES block, strings without their quotes, and the
+    count that STARTPROPERTIES gives."""
+    lines = text.splitlines()
+    first = next(i for i, line in enumerate(lines) if line.startswith("STARTPROPERTIES "))
+    last = lines.index("ENDPROPERTIES")
+    properties = {}
+    for line in lines[first + 1:last]:
+        name, _, value = line.partition(" ")
+        properties[name] = value[1:-1] if value.startswith('"') else int(value)
+    return properties, int(lines[first].split()[1])
 
 
 # --- ESC/P, ESC/POS, PCL ---------------------------------------------------------------

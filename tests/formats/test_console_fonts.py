@@ -113,7 +113,8 @@ class Bdf(ff.WorkDirectory):
                 original = subprocess.run(["pcf2bdf", "/usr/share/fonts/X11/misc/%s.pcf.gz" % name],
                                           capture_output=True, text=True, check=True).stdout
                 self.write("in.bdf", original.encode())
-                self.assertConverted("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out", "out.bdf")
+                self.assertConverted("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out", "out.bdf",
+                             "--allow-loss")
                 compiled = subprocess.run(["bdftopcf", "-o", self.path("out.pcf"), self.path("out.bdf")])
                 self.assertEqual(compiled.returncode, 0)
                 back = subprocess.run(["pcf2bdf", self.path("out.pcf")], capture_output=True, text=True,

@@ -66,7 +66,7 @@ def bdf_glyphs(data):
 # (glyph size, {code: dots}) of a saved file, by the configuration that saved it.  The
 # size is (width, height), None where the format fixes it: there blank dots may pad a glyph.
 DECODERS = {
-    "psf1.cfg": lambda data: ((None, data[3]), {c: dots(rows, 8) for c, rows in enumerate(ff.read_psf1(data)[1])}),
+    "psf1.cfg": lambda data: ((None, data[3]), {c: dots(rows, 8) for c, rows in enumerate(ff.psf1_mode_and_glyphs(data)[1])}),
     "psf2.cfg": psf2_glyphs,
     "bdf.cfg": bdf_glyphs,
     "epson9pin.cfg": lambda data: ((None, None), {c: dots(rows, 11) for c, (_, rows) in

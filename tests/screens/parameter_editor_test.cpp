@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design/display_layout.h"
+#include "font/kept_texts.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -196,6 +197,21 @@ TEST(ParameterEditor, FontCellEntries) {
   EXPECT_EQ(f.FH, 40);
   EXPECT_EQ(f.BL, 65535);
   EXPECT_EQ(f.OO, 1);
+}
+
+TEST(ParameterEditor, NewFontCellValuesDropTheKeptTexts) {
+  const std::pair<const char*, bool> cases[] = {
+      {"fw12\n<Esc>", true},  {"fh40\n<Esc>", true}, {"bl3\n<Esc>", true},  {"oo1<Esc>", true},
+      {"fw16\n<Esc>", false},  // the value it had
+      {"oo0<Esc>", false},     {"fwx\n<Esc>", false}, {"aw5\n<Esc>", false},
+  };
+  const uint8_t header[] = "FONT x";
+  for (const auto& [keys, dropped] : cases) {
+    ScreenProgram p(keys);
+    ASSERT_TRUE(font::SetKeptText(*p, screens_testing::Name("HD"), header, 6));
+    Edit(p, ScreenKind::Font);
+    EXPECT_EQ(font::FindKeptText(p->font, screens_testing::Name("HD")) == nullptr, dropped) << keys;
+  }
 }
 
 TEST(ParameterEditor, DisplayAndMouseEntries) {

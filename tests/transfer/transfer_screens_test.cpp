@@ -6,6 +6,7 @@
 
 #include "font/character_store.h"
 #include "font/font_fixture.h"
+#include "font/kept_texts.h"
 #include "frontend/headless.h"
 #include "platform/screen_text.h"
 #include "script/configuration_file.h"
@@ -123,6 +124,35 @@ TEST_F(TransferScreens, EndStatementsChooseTheNextScreenAndThePlaceholder) {
     EXPECT_EQ(p.font.store.slots[0].record != nullptr, c.placeholderKept) << c.sections;
     EXPECT_EQ(p.font.current.DotData[0], 0x81) << c.sections;
   }
+}
+
+TEST_F(TransferScreens, KeptTextsBelongToTheFontAndAWholeFontLoadDropsThem) {
+  const std::string sections = "E;KI;QK:HD=10;EI;A:CW=8;A:CH=1;C,65;G;KT;ET;.";
+  p.shell.InputFileName = dir.Write("font.dat", std::string("one\n\x81"));
+  const auto kept = [this] {
+    const font::KeptText* text = font::FindKeptText(p.font, script::ToParameterName('H', 'D'));
+    return text == nullptr ? std::string("<none>") : std::string(reinterpret_cast<const char*>(text->block), text->length);
+  };
+  struct Step {
+    const char* configuration;  // chosen before the item runs
+    char item;
+    const char* kept;
+  };
+  const Step steps[] = {
+      {"A", '2', "one\n"},
+      {nullptr, '2', "one\none\n"},  // the header alone appends
+      {"B", '2', "one\none\none\n"},  // another configuration keeps them
+      {nullptr, '1', "one\n"},        // the whole font begins afresh
+  };
+  std::string keys;
+  for (const Step& step : steps) keys += step.item;
+  Keys(keys);
+  for (const Step& step : steps) {
+    if (step.configuration != nullptr) Configure("N,\"" + std::string(step.configuration) + "\";" + sections);
+    transfer::RunLoadScreen(p);
+    EXPECT_EQ(kept(), step.kept) << step.item;
+  }
+  EXPECT_EQ(p.font.current.DotData[0], 0x81);
 }
 
 TEST_F(TransferScreens, WholeFontWithoutCharactersKeepsACharacterCurrent) {
