@@ -8,19 +8,6 @@ import random
 import font_files as ff
 
 
-def psf1(height, glyphs):
-    return bytes([0x36, 0x04, 0, height]) + b"".join(bytes(rows) for rows in glyphs)
-
-
-def psf2(width, height, glyphs):
-    row_bytes = (width + 7) // 8
-    header = [0x864AB572, 0, 32, 0, len(glyphs), row_bytes * height, height, width]
-    data = b"".join(value.to_bytes(4, "little") for value in header)
-    for rows in glyphs:
-        data += b"".join(row.to_bytes(row_bytes, "big") for row in rows)
-    return data
-
-
 def random_glyphs(seed, width, height, count=256):
     rng = random.Random(seed)
     return [tuple(ff.random_glyph(rng, width, height)) for _ in range(count)]
@@ -30,7 +17,7 @@ class HonestConversions(ff.WorkDirectory):
     def test_size_survives_the_save_configuration(self):
         """A 12 x 24 font through BDF and back to PSF2 keeps its size and every glyph."""
         glyphs = random_glyphs(1, 12, 24)
-        self.write("in.psf", psf2(12, 24, glyphs))
+        self.write("in.psf", ff.psf2_font(glyphs, 12, 24))
         self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
                              ff.config("bdf.cfg"), "--out", "mid.bdf")
         self.assertConverted("--config", ff.config("bdf.cfg"), "--in", "mid.bdf", "--save-config",
@@ -40,8 +27,8 @@ class HonestConversions(ff.WorkDirectory):
         self.assertEqual(ff.read_psf2(self.read("in.psf"))[1], saved)
 
     def test_refusals_name_the_code_and_keep_the_previous_file(self):
-        self.write("in.psf", psf2(12, 24, random_glyphs(2, 12, 24)))
-        self.write("tall.psf", psf2(8, 32, random_glyphs(5, 8, 32)))
+        self.write("in.psf", ff.psf2_font(random_glyphs(2, 12, 24), 12, 24))
+        self.write("tall.psf", ff.psf2_font(random_glyphs(5, 8, 32), 8, 32))
         self.write("out.psf", b"previous")
         cases = [
             ("psf1.cfg", "The font cell is 12 dots wide: PSF1 glyphs are 8 dots wide at most"),
@@ -70,9 +57,9 @@ class HonestConversions(ff.WorkDirectory):
         cases = [
             ("empty.psf", b"", "psf1.cfg", "quillet: empty.psf is empty"),
             ("folder", None, "psf1.cfg", "quillet: folder is a directory"),
-            ("short.psf", psf1(16, glyphs)[:3000], "psf1.cfg",
+            ("short.psf", ff.psf1_font(glyphs, 16)[:3000], "psf1.cfg",
              'quillet: loading "short.psf": short.psf ended at byte 3000, before the load was done.'),
-            ("one.psf", psf1(16, glyphs), "psf2.cfg",
+            ("one.psf", ff.psf1_font(glyphs, 16), "psf2.cfg",
              'quillet: loading "one.psf": Not a PSF2 font file: it must begin with 72 B5 4A 86 and a '
              'sound header'),
             ("text.psf", b"hello, world\n", "psf1.cfg",
@@ -88,7 +75,7 @@ class HonestConversions(ff.WorkDirectory):
                 self.assertFalse(os.path.exists(self.path("out.psf")))
 
     def test_codes_a_download_cannot_hold_fail_unless_allowed(self):
-        self.write("in.psf", psf1(8, random_glyphs(4, 8, 8)))
+        self.write("in.psf", ff.psf1_font(random_glyphs(4, 8, 8), 8))
         status, errors = self.convert("--config", ff.config("psf1.cfg"), "--in", "in.psf", "--save-config",
                                       ff.config("epson9pin.cfg"), "--out", "out.bin")
         self.assertEqual(status, 1)
@@ -103,7 +90,7 @@ class HonestConversions(ff.WorkDirectory):
         """F4 loads a 12 x 24 font, CF on the save screen chooses the other format, F6
         saves it: 12 x 24 with the same glyphs, from BDF to PSF2 and back."""
         glyphs = random_glyphs(6, 12, 24)
-        self.write("in.psf", psf2(12, 24, glyphs))
+        self.write("in.psf", ff.psf2_font(glyphs, 12, 24))
         self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
                              ff.config("bdf.cfg"), "--out", "in.bdf")
         _, psf_glyphs = ff.read_psf2(self.read("in.psf"))
@@ -125,7 +112,7 @@ class HonestConversions(ff.WorkDirectory):
     def test_a_conversion_without_memory_stops_the_save(self):
         """ESC/P characters (format 2) saved as PSF2 need a conversion; without the memory
         for it the save stops with the code instead of writing the unconverted bytes."""
-        self.write("in.psf", psf2(12, 24, random_glyphs(7, 12, 24)))
+        self.write("in.psf", ff.psf2_font(random_glyphs(7, 12, 24), 12, 24))
         self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
                              ff.config("escp24.cfg"), "--out", "in.esc", "--allow-loss")
         status, errors = self.convert("--config", ff.config("escp24.cfg"), "--in", "in.esc", "--save-config",
