@@ -4,12 +4,18 @@
 #include "console/console_helpers.h"
 #include "font/character_header.h"
 #include "font/dot_layout.h"
+#include "font/glyph_pages.h"
 #include "program.h"
 #include "script/parameter_table.h"
 
 namespace font {
 
 namespace {
+
+// Code 0 of the page in force is the placeholder's place only on page 0.
+bool IsPlaceholderPlace(const Program& p, uint8_t code) {
+  return code == 0 && p.font.store.CurrentPage == 0;
+}
 
 // Empties the slot, releasing its record; a current reference to it becomes none.
 void ReleaseSlot(Program& p, uint8_t code) {
@@ -22,7 +28,7 @@ void ReleaseSlot(Program& p, uint8_t code) {
   }
   platform::FreeBlock(p.platform.memory, slot.record, slot.size);
   slot.size = 0;
-  if (code == 0) p.font.store.ZeroIsPlaceholder = false;
+  if (IsPlaceholderPlace(p, code)) p.font.store.ZeroIsPlaceholder = false;
 }
 
 // Empties every slot that holds the block, without releasing it.
@@ -65,7 +71,7 @@ void FileNewRecord(Program& p, uint8_t* block, uint16_t dotBytes) {
   if (slot.record != block) ReleaseSlot(p, c.CurrentCode);
   slot.record = block;
   slot.size = static_cast<uint16_t>(HeaderSize + dotBytes);
-  if (c.CurrentCode == 0) p.font.store.ZeroIsPlaceholder = false;
+  if (IsPlaceholderPlace(p, c.CurrentCode)) p.font.store.ZeroIsPlaceholder = false;
   c.record = block;
   c.DotData = block + HeaderSize;
   c.DotCapacity = dotBytes;
@@ -89,8 +95,14 @@ bool SelectCharacter(Program& p, uint8_t code) {
 }
 
 void FetchCurrentCharacter(Program& p) {
+  LoadCurrentRecord(p);
+  script::CaptureParameters(p);
+}
+
+void LoadCurrentRecord(Program& p) {
   CurrentCharacter& c = p.font.current;
   const StoreSlot& slot = p.font.store.slots[c.CurrentCode];
+  c.NextMappingItem = 0;
   c.record = slot.record;
   c.DotCapacity = slot.size > HeaderSize ? static_cast<uint16_t>(slot.size - HeaderSize) : 0;
   c.DL = c.DotCapacity;
@@ -101,7 +113,6 @@ void FetchCurrentCharacter(Program& p) {
     c.DotData = nullptr;
   }
   ComputeDotLayout(p);
-  script::CaptureParameters(p);
 }
 
 void StoreCurrentCharacter(Program& p) {
@@ -124,24 +135,28 @@ void CreateBlankCharacter(Program& p) {
 }
 
 void CreatePlaceholderCharacter(Program& p) {
+  SwitchPage(p, 0);
   p.font.current.CurrentCode = 0;
   CreateBlankCharacter(p);
   p.font.store.ZeroIsPlaceholder = p.font.store.slots[0].record != nullptr;
 }
 
 bool HoldsPlaceholder(const Program& p) {
-  return p.font.store.ZeroIsPlaceholder && p.font.store.slots[0].record != nullptr;
+  const CharacterStore& store = p.font.store;
+  const StoreSlot& zero = store.CurrentPage == 0 ? store.slots[0] : store.pages[0][0];
+  return store.ZeroIsPlaceholder && zero.record != nullptr;
 }
 
 void NoteDotsChanged(Program& p) {
   const uint8_t* record = p.font.current.record;
-  if (record != nullptr && record == p.font.store.slots[0].record) p.font.store.ZeroIsPlaceholder = false;
+  if (record != nullptr && IsPlaceholderPlace(p, 0) && record == p.font.store.slots[0].record)
+    p.font.store.ZeroIsPlaceholder = false;
 }
 
 void MoveCurrentCharacterTo(Program& p, uint8_t code) {
   CurrentCharacter& c = p.font.current;
   if (code == c.CurrentCode) return;
-  if (c.CurrentCode == 0) p.font.store.ZeroIsPlaceholder = false;
+  if (IsPlaceholderPlace(p, c.CurrentCode)) p.font.store.ZeroIsPlaceholder = false;
   ReleaseSlot(p, code);
   auto& slots = p.font.store.slots;
   slots[code] = slots[c.CurrentCode];
@@ -151,7 +166,10 @@ void MoveCurrentCharacterTo(Program& p, uint8_t code) {
   console::WaitForReturn(p);
 }
 
-void DeleteCharacter(Program& p, uint8_t code) { ReleaseSlot(p, code); }
+void DeleteCharacter(Program& p, uint8_t code) {
+  ReleaseSlot(p, code);
+  p.font.store.slots[code].unicode.clear();
+}
 
 void ComputeDotLayout(Program& p) { ApplyDotLayout(p.font.current); }
 

@@ -11,6 +11,8 @@ namespace font {
 bool SelectCharacter(Program& p, uint8_t code);
 // Loads the working values from the record of CurrentCode.
 void FetchCurrentCharacter(Program& p);
+// The same without copying them into the parameter table.
+void LoadCurrentRecord(Program& p);
 // Writes the working values back into the current record and files it under CurrentCode.
 void StoreCurrentCharacter(Program& p);
 // Gives CurrentCode a new all-clear record with the TargetGeometry and makes it current.
@@ -19,7 +21,7 @@ void CreateBlankCharacter(Program& p);
 // Makes code 0 current and gives it the program's blank placeholder with the
 // TargetGeometry (callers call PrepareReshape with ReshapeNone first).
 void CreatePlaceholderCharacter(Program& p);
-// True when code 0 holds the program's blank placeholder.
+// True when code 0 of page 0 holds the program's blank placeholder.
 bool HoldsPlaceholder(const Program& p);
 // Called after the current character's dots were written in place: a placeholder so
 // changed is a character of the font.
@@ -27,7 +29,8 @@ void NoteDotsChanged(Program& p);
 // Files the current character under another code, releasing what that code held, and
 // says so on the console.
 void MoveCurrentCharacterTo(Program& p, uint8_t code);
-// Releases the code's character. A current character so released has no record.
+// Releases the code's character and its Unicode mapping. A current character so
+// released has no record.
 void DeleteCharacter(Program& p, uint8_t code);
 // Derives DL and the layout figures of the current character from DF, CW, CH, PW, YD.
 void ComputeDotLayout(Program& p);

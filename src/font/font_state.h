@@ -3,6 +3,8 @@
 // and the font-wide values.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 #include <vector>
 
 namespace font {
@@ -10,15 +12,33 @@ namespace font {
 // Every record starts with a header of this many bytes; its dot data follow.
 inline constexpr uint16_t HeaderSize = 40;
 
-// One slot of the store: the record (a memory block of HeaderSize + DL bytes) or none.
+// The item of a Unicode mapping that marks the start of a sequence (a character with
+// combining marks): the code points after it up to the next mark or the end are one
+// entry. A noncharacter, so no font's table can hold it as a value.
+inline constexpr char32_t kSequenceMark = 0xFFFE;
+
+// One slot of the store: the record (a memory block of HeaderSize + DL bytes) or none,
+// and the Unicode characters the code stands for: single code points, then sequences,
+// each after a kSequenceMark, as PSF tables list them. The mapping belongs to the code's
+// character: it moves with it, and goes when the character is deleted.
 struct StoreSlot {
   uint8_t* record = nullptr;
   uint16_t size = 0;  // HeaderSize + DL; 0 when empty
+  std::u32string unicode;
 };
 
+using StorePage = std::array<StoreSlot, 256>;
+
+// Glyphs come in pages of 256 codes. Everything works on the page in force, which is
+// always in slots; the other pages wait in pages (their entry for the page in force is
+// empty). Page 0 is the one a font of up to 256 glyphs has.
+inline constexpr uint32_t kMostPages = 256;
+
 struct CharacterStore {
-  std::array<StoreSlot, 256> slots{};
-  // Code 0 holds the program's own blank placeholder (made at start-up, when a
+  StorePage slots{};
+  std::vector<StorePage> pages;
+  uint16_t CurrentPage = 0;
+  // Code 0 of page 0 holds the program's own blank placeholder (made at start-up, when a
   // configuration is prepared, or when the store would be empty), which a prepared
   // configuration or a whole-font load may replace. Anything that files, moves, releases
   // or changes the dots of code 0 makes it a character of the font.
@@ -39,6 +59,7 @@ struct CurrentCharacter {
   int16_t LO = 0, TO = 15, EP = 16;
   uint16_t DC = 0;
   std::array<int32_t, 5> CharacterVariables{};
+  uint32_t NextMappingItem = 0;  // the next item of the mapping an output O statement reads
   uint16_t DL = 0;
   uint16_t ScanBytes = 0;
   uint16_t WirePassRows = 0, BytesPerWireColumn = 0, BytesPerPass = 0, BytesPerStripe = 0;

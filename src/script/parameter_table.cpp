@@ -6,6 +6,7 @@
 
 #include "console/console_helpers.h"
 #include "program.h"
+#include "script/program_values.h"
 
 namespace script {
 
@@ -145,6 +146,7 @@ ParameterKind FindParameter(ParameterTable& t, ParameterName name) {
 void SetNumericParameter(Program& p, ParameterName name, int32_t value) {
   ParameterTable& t = p.table;
   t.CurrentSlot = 0;
+  if (SetProgramValue(p, name, value)) return;
   uint16_t slot = SlotToWrite(t.numeric, kNumericReference, name);
   if (slot == 0) return;
   StoreNumeric(p, slot, value);

@@ -1,25 +1,23 @@
 #include "script/program_values.h"
 
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
 #include "program.h"
 
 namespace script {
 
-namespace {
-
-bool FontHeld(const Program& p) {
-  const auto& slots = p.font.store.slots;
-  for (size_t code = 0; code < slots.size(); ++code)
-    if (slots[code].record != nullptr && (code != 0 || !font::HoldsPlaceholder(p))) return true;
-  return false;
-}
-
-}  // namespace
-
 int32_t ProgramValue(const Program& p, ParameterName name) {
-  if (name == kFontHeldName) return FontHeld(p) ? 1 : 0;
+  if (name == kFontHeldName) return font::HoldsFont(p) ? 1 : 0;
+  if (name == kPageName) return p.font.store.CurrentPage;
+  if (name == kPageCountName) return static_cast<int32_t>(font::PageCount(p.font.store));
   if (name == kPlaceholderName) return font::HoldsPlaceholder(p) ? 1 : 0;
   return 0;
+}
+
+bool SetProgramValue(Program& p, ParameterName name, int32_t value) {
+  if (name != kPageName) return false;
+  if (value >= 0) font::SwitchPage(p, static_cast<uint32_t>(value));
+  return true;
 }
 
 }  // namespace script

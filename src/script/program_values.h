@@ -17,7 +17,16 @@ inline constexpr ParameterName kFontHeldName = ToParameterName('L', 'F');
 // "ZP": 1 while code 0 holds that placeholder, which is no character of the font.
 inline constexpr ParameterName kPlaceholderName = ToParameterName('Z', 'P');
 
+// "GP": the glyph page in force (codes 256 x GP to 256 x GP + 255 of the font); assigning
+// it puts another page in force, as far as 255. "PN": the pages the font fills, 1 up to
+// 256 glyphs, 2 up to 512, and so on.
+inline constexpr ParameterName kPageName = ToParameterName('G', 'P');
+inline constexpr ParameterName kPageCountName = ToParameterName('P', 'N');
+
 // The program's value of the name; 0 for a name it does not offer.
 int32_t ProgramValue(const Program& p, ParameterName name);
+// An assignment to a name the program takes itself (GP): true when so taken, and no slot
+// is made for the name. A page beyond the last is not put in force.
+bool SetProgramValue(Program& p, ParameterName name, int32_t value);
 
 }  // namespace script

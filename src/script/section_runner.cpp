@@ -107,6 +107,7 @@ void Dispatch(Program& p, const SectionHooks& hooks, RunState& run, int32_t posi
     }
     case 'K': SkipKeyStatement(p); return;
     case 'F': RefuseStatement(p, run); return;
+    case 'O': ExecuteMappingStatement(p, hooks.kind == SectionKind::Input); return;
     case 'Z': ArmTrigger(p, trigger, position); return;
     case 'R': trigger.armed = false; return;
     case 'M': {

@@ -5,6 +5,7 @@
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
 #include "font/reshape.h"
 #include "program.h"
 #include "script/configuration_file.h"
@@ -174,6 +175,7 @@ void IndexSections(Program& p) {
 }  // namespace
 
 void PrepareConfiguration(Program& p) {
+  font::SwitchPage(p, 0);
   ResetParameterTable(p);
   CaptureParameters(p);
   ScriptState& s = p.script;

@@ -33,6 +33,9 @@ bool ReadStatementName(Program& p, StatementForm& form);
 void ExecuteValueStatement(Program& p);
 // Executes the V statement at the cursor.
 void ExecuteResizeStatement(Program& p);
+// Executes the O statement at the cursor: in input sections it adds to the current
+// character's Unicode mapping, in output and print sections it reads the next item.
+void ExecuteMappingStatement(Program& p, bool input);
 // While tracing: ' Value=65(dec) =0041(hex)' on the current line.
 void WriteTraceValue(Program& p, int32_t value);
 

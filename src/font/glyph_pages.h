@@ -1,0 +1,21 @@
+#pragma once
+// Pages of 256 codes: a font of more than 256 glyphs keeps glyph n as code n mod 256 of
+// page n div 256. Only the page in force is seen by everything that works on codes.
+#include <cstdint>
+
+#include "font/font_state.h"
+
+struct Program;
+
+namespace font {
+
+// Puts the page in force; the current code then refers to that page's character, or to
+// none. The parameter table is not touched. False, with nothing changed, for a page
+// beyond the last that may be used.
+bool SwitchPage(Program& p, uint32_t page);
+// The pages up to the last that holds a character: 1 for a font of up to 256 codes.
+uint32_t PageCount(const CharacterStore& store);
+// Whether any page holds a character other than the placeholder.
+bool HoldsFont(const Program& p);
+
+}  // namespace font

@@ -1,0 +1,47 @@
+// O: the Unicode mapping of the current character, an item at a time (code points, and
+// the sequence mark before each sequence), as PSF tables list them.
+#include "program.h"
+#include "script/expression.h"
+#include "script/parameter_table.h"
+#include "script/script_text.h"
+#include "script/statements.h"
+
+namespace script {
+
+namespace {
+
+constexpr int32_t kLastCodePoint = 0x10FFFF;
+
+font::StoreSlot* CurrentSlotOfStore(Program& p) {
+  font::StoreSlot& slot = p.font.store.slots[p.font.current.CurrentCode];
+  return slot.record != nullptr && slot.record == p.font.current.record ? &slot : nullptr;
+}
+
+}  // namespace
+
+// Input sections: 'O,value;' adds the item to the current character's mapping; a value
+// that is no code point (nor the sequence mark) is passed over. Output and print
+// sections: 'O:NN;' gives NN the next item and EE 0, or -1 and EE 1 after the last.
+void ExecuteMappingStatement(Program& p, bool input) {
+  ScriptState& s = p.script;
+  font::StoreSlot* slot = CurrentSlotOfStore(p);
+  if (input) {
+    MoveCursor(s, 1);
+    if (CursorChar(s) != ',') return;
+    MoveCursor(s, 1);
+    const int32_t value = EvaluateExpression(p);
+    if (slot != nullptr && value >= 0 && value <= kLastCodePoint)
+      slot->unicode.push_back(static_cast<char32_t>(value));
+    return;
+  }
+  StatementForm form;
+  if (!ReadStatementHead(p, form) || !ReadStatementName(p, form)) return;
+  uint32_t& next = p.font.current.NextMappingItem;
+  const bool more = slot != nullptr && next < slot->unicode.size();
+  const int32_t value = more ? static_cast<int32_t>(slot->unicode[next]) : -1;
+  if (more) ++next;
+  SetNumericParameter(p, form.name, value);
+  p.table.numeric[kSlotEE].value = more ? 0 : 1;
+}
+
+}  // namespace script
