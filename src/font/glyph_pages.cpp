@@ -57,4 +57,11 @@ bool HoldsFont(const Program& p) {
   return false;
 }
 
+bool HoldsMapping(const CharacterStore& store) {
+  for (size_t page = 0; page < PagesKept(store); ++page)
+    for (const StoreSlot& slot : Page(store, page))
+      if (!slot.unicode.empty()) return true;
+  return false;
+}
+
 }  // namespace font

@@ -17,5 +17,7 @@ bool SwitchPage(Program& p, uint32_t page);
 uint32_t PageCount(const CharacterStore& store);
 // Whether any page holds a character other than the placeholder.
 bool HoldsFont(const Program& p);
+// Whether any code of any page has a Unicode mapping.
+bool HoldsMapping(const CharacterStore& store);
 
 }  // namespace font

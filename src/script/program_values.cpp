@@ -11,6 +11,7 @@ int32_t ProgramValue(const Program& p, ParameterName name) {
   if (name == kPageName) return p.font.store.CurrentPage;
   if (name == kPageCountName) return static_cast<int32_t>(font::PageCount(p.font.store));
   if (name == kPlaceholderName) return font::HoldsPlaceholder(p) ? 1 : 0;
+  if (name == kMappingName) return font::HoldsMapping(p.font.store) ? 1 : 0;
   return 0;
 }
 

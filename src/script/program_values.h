@@ -22,6 +22,8 @@ inline constexpr ParameterName kPlaceholderName = ToParameterName('Z', 'P');
 // 256 glyphs, 2 up to 512, and so on.
 inline constexpr ParameterName kPageName = ToParameterName('G', 'P');
 inline constexpr ParameterName kPageCountName = ToParameterName('P', 'N');
+// "UM": 1 when any code of any page has a Unicode mapping, else 0.
+inline constexpr ParameterName kMappingName = ToParameterName('U', 'M');
 
 // The program's value of the name; 0 for a name it does not offer.
 int32_t ProgramValue(const Program& p, ParameterName name);

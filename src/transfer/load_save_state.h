@@ -1,13 +1,16 @@
 #pragma once
 // What a load or a save remembers while it runs.
-#include <array>
+#include <bitset>
 #include <cstdint>
+
+#include "font/font_state.h"
 
 namespace transfer {
 
 struct LoadSaveState {
-  // One flag per code: this load has begun the code's character.
-  std::array<bool, 256> LoadedThisLoad{};
+  // One flag per code of every page (page x 256 + code): this load has begun the code's
+  // character.
+  std::bitset<font::kMostPages * 256> LoadedThisLoad;
   // The blank placeholder character 0 is to be released after this load.
   bool DiscardPlaceholder = false;
   // A write or seek of the output stream failed during this save.

@@ -132,7 +132,7 @@ void RunLoadItem(Program& p, uint8_t k) {
 void RunLoadScreen(Program& p) {
   for (;;) {
     p.transfer.run.DiscardPlaceholder = false;
-    p.transfer.run.LoadedThisLoad.fill(false);
+    p.transfer.run.LoadedThisLoad.reset();
     const uint16_t code = TransferScreen(p, TransferVerb::Load);
     if (code == kCodeEsc || code == 0) return;
     if (HandleSharedEntry(p, code)) continue;

@@ -25,7 +25,8 @@ bool BeginCodeOfCC(Program& p) {
   script::ApplyParameters(p);
   const uint8_t code = p.font.current.CurrentCode;
   LoadSaveState& run = p.transfer.run;
-  if (run.LoadedThisLoad[code]) {
+  const size_t begun = size_t{p.font.store.CurrentPage} * 256 + code;
+  if (run.LoadedThisLoad[begun]) {
     if (!font::SelectCharacter(p, code)) script::SetNumericParameter(p, kParameterEE, 2);
     return true;
   }
@@ -38,7 +39,7 @@ bool BeginCodeOfCC(Program& p) {
   }
   p.font.current.DC = 0;
   font::CreateBlankCharacter(p);  // captures DL and DC into the table
-  run.LoadedThisLoad[code] = true;
+  run.LoadedThisLoad[begun] = true;
   return true;
 }
 

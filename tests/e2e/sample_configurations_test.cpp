@@ -61,16 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                   EpsonDownload({32, 65, 66, 126}, {0x8B, 0x8B, 0x15, 0x8A}), ""}),
     [](const testing::TestParamInfo<RoundTrip>& param) { return std::string(param.param.name); });
 
-TEST(SampleConfigurations, Psf1With512GlyphsAndATableKeepsTheFirst256) {
+// Glyphs past 256 go to page 1 and the table to each code's mapping, so the font comes
+// back as it was; a sequence (FFFE) and a glyph of no value (FFFF alone) included.
+TEST(SampleConfigurations, Psf1With512GlyphsAndATableIsWrittenBackAsItWas) {
   SampleRun run("sample-psf1-512");
-  const std::string glyphs = Pattern(256 * 16, 5);
-  run.Write("font.in", Psf1(3, 16, glyphs + Pattern(256 * 16, 6) + "unicode table"));
-  // The Returns answer the notices that only 256 glyphs were loaded and that the table
-  // is not kept.
-  ASSERT_EQ(run.Run("psf1.cfg", "<F4>fifont.in\n1\n\n<F6>fofont.out\n1"), 0) << run.errors;
-  EXPECT_TRUE(run.ShowedLine("This font holds 512 glyphs: only the first 256 were loaded"));
-  EXPECT_TRUE(run.ShowedLine("The font's Unicode table is not kept: a save writes the font without it"));
-  EXPECT_EQ(run.Read("font.out"), Psf1(0, 16, glyphs));
+  std::string table;
+  for (int glyph = 0; glyph < 512; ++glyph) {
+    if (glyph == 300) table += Bytes({0xFE, 0xFF, 0x41, 0x00, 0x01, 0x03});  // A, combining grave
+    if (glyph != 7) table += Bytes({glyph & 0xFF, 0x20 + (glyph >> 8)});
+    table += Bytes({0xFF, 0xFF});
+  }
+  const std::string font = Psf1(7, 16, Pattern(512 * 16, 5) + table);
+  run.Write("font.in", font);
+  ASSERT_EQ(run.Run("psf1.cfg", "<F4>fifont.in\n1<F6>fofont.out\n1"), 0) << run.errors;
+  EXPECT_TRUE(run.Read("font.out") == font);
 }
 
 TEST(SampleConfigurations, Psf1RefusesAFileWithoutItsMagic) {

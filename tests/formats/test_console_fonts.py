@@ -21,29 +21,14 @@ class Psf2(ff.WorkDirectory):
                 self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "out.psf")
                 self.assertEqual(subprocess.run(["cmp", self.path("in.psf"), self.path("out.psf")]).returncode, 0)
 
-    def test_font_with_table_keeps_every_glyph_and_drops_the_table(self):
-        name, data = sample_fonts()[1]
-        self.write("in.psf", data)
-        errors = self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "out.psf",
-                                      "--allow-loss")
-        self.assertIn("Unicode table is not kept", errors)
-        header, glyphs = ff.read_psf2(data)
-        saved_header, saved_glyphs = ff.read_psf2(self.read("out.psf"))
-        self.assertEqual(saved_header, dict(header, flags=header["flags"] & ~1))
-        self.assertEqual(saved_glyphs, glyphs)
-        self.assertEqual(len(self.read("out.psf")), 32 + header["count"] * header["glyph_bytes"])
-
-    def test_font_of_512_glyphs_gives_its_first_256(self):
-        name, data = ff.debian_psf2_fonts(most_glyphs=512)[-1]
-        header, glyphs = ff.read_psf2(data)
-        self.assertEqual(header["count"], 512)
-        self.write("in.psf", data)
-        errors = self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out", "out.psf",
-                                      "--allow-loss")
-        self.assertIn("only the first 256 were loaded", errors)
-        saved_header, saved_glyphs = ff.read_psf2(self.read("out.psf"))
-        self.assertEqual(saved_header["count"], 256)
-        self.assertEqual(saved_glyphs, glyphs[:256])
+    def test_fonts_with_a_table_and_of_512_glyphs_are_written_back_byte_for_byte(self):
+        for name, data in (sample_fonts()[1], ff.debian_psf2_fonts(most_glyphs=512)[-1]):
+            with self.subTest(font=name):
+                self.write("in.psf", data)
+                errors = self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--out",
+                                              "out.psf")
+                self.assertEqual(errors, "")
+                self.assertEqual(self.read("out.psf"), data)
 
     def test_file_that_is_no_psf2_font_is_refused(self):
         name, data = sample_fonts()[1]
