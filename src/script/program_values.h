@@ -25,6 +25,8 @@ inline constexpr ParameterName kPageCountName = ToParameterName('P', 'N');
 // "UM": 1 when any code of any page has a Unicode mapping, else 0.
 inline constexpr ParameterName kMappingName = ToParameterName('U', 'M');
 
+// Whether the program offers a value under the name.
+bool IsProgramValue(ParameterName name);
 // The program's value of the name; 0 for a name it does not offer.
 int32_t ProgramValue(const Program& p, ParameterName name);
 // An assignment to a name the program takes itself (GP): true when so taken, and no slot

@@ -8,6 +8,7 @@
 #include "script/expression.h"
 #include "script/input_statements.h"
 #include "script/parameter_table.h"
+#include "script/program_values.h"
 #include "script/script_text.h"
 
 namespace script {
@@ -58,8 +59,10 @@ void ExecuteDialogue(Program& p, const StatementForm& form) {
     value = ReplyValue(form.letter, reply);
     SetNumericParameterAt(p, form.namePosition, form.name, value);
   } else {
-    if (FindParameter(p.table, form.name) == ParameterKind::Numeric) {
-      value = p.table.numeric[p.table.CurrentSlot].value;
+    const ParameterKind kind = FindParameter(p.table, form.name);
+    if (kind == ParameterKind::Numeric || (kind == ParameterKind::NotFound && IsProgramValue(form.name))) {
+      value = kind == ParameterKind::Numeric ? p.table.numeric[p.table.CurrentSlot].value
+                                             : ProgramValue(p, form.name);
       console::Write(p, form.letter == '#' ? std::to_string(value) : console::HexByteText(static_cast<uint32_t>(value)));
     } else {
       p.table.CurrentSlot = 0;  // a text variable's slot is no numeric slot to describe
