@@ -58,10 +58,12 @@ void Copy(Program& p, uint8_t code) {
     if (key == 'X' || key == 'x') font::DeleteCharacter(p, code);
   }
   if (HasCharacter(p, code)) return;
-  // The source's dots, which stay at its code while the copy is made.
+  // The source's dots, which stay at its code while the copy is made, and its mapping.
   const uint8_t* source = p.font.current.DotData;
   const uint16_t sourceBytes = p.font.current.DotCapacity;
+  const std::u32string unicode = p.font.store.slots[p.font.current.CurrentCode].unicode;
   if (!CreateBlankAt(p, code, "m11:")) return;
+  p.font.store.slots[code].unicode = unicode;
   const font::CurrentCharacter& copy = p.font.current;
   if (source == nullptr || copy.record == nullptr) return;
   const uint16_t bytes = std::min({copy.DL, copy.DotCapacity, sourceBytes});
