@@ -115,23 +115,33 @@ def read_psf(data):
 def read_unicode_table(data):
     """The Unicode table of a PSF1 or PSF2 font: for each glyph the code points it shows
     (the sequences after the first are left out)."""
+    return [code_points for code_points, _ in read_unicode_entries(data)]
+
+
+def read_unicode_entries(data):
+    """The Unicode table of a PSF1 or PSF2 font: for each glyph (its single code points,
+    its sequences, each a list of code points)."""
     header, _ = read_psf(data)
     if data[:4] == PSF2_MAGIC:
         assert header["flags"] & 1, "the font has no Unicode table"
         table = data[header["header_size"] + header["count"] * header["glyph_bytes"]:]
-        return [[ord(c) for c in entry.split(b"\xfe")[0].decode("utf-8")]
-                for entry in table.split(b"\xff")[:header["count"]]]
-    assert header["flags"] & 2, "the font has no Unicode table"
-    table = data[4 + header["count"] * header["glyph_bytes"]:]
-    values = struct.unpack("<%dH" % (len(table) // 2), table[:len(table) // 2 * 2])
-    entries, entry = [], []
-    for value in values:
-        if value == 0xFFFF:
-            entries.append(entry[:entry.index(0xFFFE)] if 0xFFFE in entry else entry)
-            entry = []
-        else:
-            entry.append(value)
-    return entries[:header["count"]]
+        entries = [[[ord(c) for c in part.decode("utf-8")] for part in entry.split(b"\xfe")]
+                   for entry in table.split(b"\xff")[:header["count"]]]
+    else:
+        assert header["flags"] & 2, "the font has no Unicode table"
+        table = data[4 + header["count"] * header["glyph_bytes"]:]
+        values = struct.unpack("<%dH" % (len(table) // 2), table[:len(table) // 2 * 2])
+        entries, entry = [], [[]]
+        for value in values:
+            if value == 0xFFFF:
+                entries.append(entry)
+                entry = [[]]
+            elif value == 0xFFFE:
+                entry.append([])
+            else:
+                entry[-1].append(value)
+        entries = entries[:header["count"]]
+    return [(entry[0], entry[1:]) for entry in entries]
 
 
 def debian_psf2_fonts(most_glyphs=256):
@@ -202,9 +212,17 @@ def read_rom(data):
 # --- BDF --------------------------------------------------------------------------------
 
 def read_bdf(text):
-    """(font lines by keyword, {encoding: (width, height, x offset, y offset, dwidth, rows)})."""
+    """(font lines by keyword, {encoding: (width, height, x offset, y offset, dwidth, rows)});
+    of glyphs of one encoding the last one."""
+    font, glyphs = read_bdf_in_order(text)
+    return font, {glyph[0]: glyph[1:] for glyph in glyphs}
+
+
+def read_bdf_in_order(text):
+    """(font lines by keyword, the glyphs in file order, each (encoding, width, height,
+    x offset, y offset, dwidth, rows)); ENCODING -1 n is -1."""
     font = {}
-    glyphs = {}
+    glyphs = []
     lines = iter(text.splitlines())
     for line in lines:
         words = line.split()
@@ -228,7 +246,7 @@ def read_bdf(text):
                         rows.append(int(digits, 16) >> (len(digits) * 4 - box[0]) if box[0] else 0)
                     assert next(lines).strip() == "ENDCHAR"
                     break
-            glyphs[encoding] = box + (dwidth, tuple(rows))
+            glyphs.append((encoding,) + box + (dwidth, tuple(rows)))
         else:
             font.setdefault(words[0], words[1:])
     return font, glyphs

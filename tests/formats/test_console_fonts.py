@@ -48,8 +48,9 @@ def gzip_psf1():
 
 class Bdf(ff.WorkDirectory):
     def check_bdf_of_psf2(self, data):
-        """Converts the PSF2 font to BDF; bdftopcf must take it, and pcf2bdf must give
-        every glyph back."""
+        """Converts the PSF2 font to BDF; bdftopcf must take it, and pcf2bdf must give every
+        glyph back, encoded by the first code point of its Unicode mapping (of two glyphs of
+        one code point bdftopcf keeps the later)."""
         self.write("in.psf", data)
         self.assertConverted("--config", ff.config("psf2.cfg"), "--in", "in.psf", "--save-config",
                              ff.config("bdf.cfg"), "--out", "out.bdf", "--allow-loss")
@@ -64,9 +65,12 @@ class Bdf(ff.WorkDirectory):
         # glyph reach that far below it.
         descent = height - max(y + 1 for y, row in enumerate(psf_glyphs[65]) if row)
         self.assertEqual(font["FONTBOUNDINGBOX"], [str(width), str(height), "0", str(-descent)])
-        self.assertEqual(sorted(glyphs), list(range(header["count"])))
-        for code, glyph in glyphs.items():
-            self.assertEqual(glyph, (width, height, 0, -descent, width, psf_glyphs[code]), "code %d" % code)
+        self.assertEqual(font["CHARSET_REGISTRY"], ['"ISO10646"'])
+        expected = {}
+        for rows, code_points in zip(psf_glyphs, ff.read_unicode_table(data)):
+            if code_points:
+                expected[code_points[0]] = (width, height, 0, -descent, width, rows)
+        self.assertEqual(glyphs, expected)
 
     def test_psf2_fonts_become_bdf_that_bdftopcf_takes_glyph_for_glyph(self):
         for name, data in sample_fonts():
@@ -91,23 +95,28 @@ class Bdf(ff.WorkDirectory):
 
 
     def test_x_fonts_are_loaded_and_saved_glyph_for_glyph(self):
-        """Fonts of xfonts-base through pcf2bdf: cells, glyphs of their own boxes and offsets
-        (the cursor font), codes above 255 (the ISO 10646 5x7) that are left out."""
-        for name in ("6x13-ISO8859-1", "10x20-ISO8859-1", "clR8x16", "olgl10", "cursor", "5x7"):
+        """Fonts of xfonts-base through pcf2bdf, every glyph kept without a notice: cells,
+        glyphs of their own boxes and offsets (the cursor font), ISO 10646 fonts of thousands
+        of glyphs whose ENCODINGs are Unicode values.  The saved BDF has the source's header
+        and its glyphs in the same order, and through bdftopcf and pcf2bdf it gives them back."""
+        for name in ("6x13-ISO8859-1", "10x20-ISO8859-1", "clR8x16", "olgl10", "cursor", "5x7", "6x13", "9x15",
+                     "18x18ja", "arabic24"):
             with self.subTest(font=name):
                 original = subprocess.run(["pcf2bdf", "/usr/share/fonts/X11/misc/%s.pcf.gz" % name],
                                           capture_output=True, text=True, check=True).stdout
                 self.write("in.bdf", original.encode())
-                self.assertConverted("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out", "out.bdf",
-                             "--allow-loss")
+                errors = self.assertConverted("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out",
+                                              "out.bdf")
+                self.assertEqual(errors, "")
+                saved = self.read("out.bdf")
+                _, glyphs = ff.read_bdf_in_order(original)
+                self.assertEqual(ff.bdf_header(saved), ff.bdf_header(original.encode()))
+                self.assertEqual(ff.read_bdf_in_order(saved.decode())[1], glyphs)
                 compiled = subprocess.run(["bdftopcf", "-o", self.path("out.pcf"), self.path("out.bdf")])
                 self.assertEqual(compiled.returncode, 0)
                 back = subprocess.run(["pcf2bdf", self.path("out.pcf")], capture_output=True, text=True,
                                       check=True).stdout
-                font, glyphs = ff.read_bdf(original)
-                saved_font, saved = ff.read_bdf(back)
-                self.assertEqual(saved, {code: glyph for code, glyph in glyphs.items() if 0 <= code <= 255})
-                self.assertEqual(saved_font["FONT_ASCENT"], font["FONT_ASCENT"])
+                self.assertEqual(ff.read_bdf_in_order(back)[1], glyphs)
 
     def test_file_that_is_no_bdf_font_is_refused(self):
         for content in (b"STARTPROPERTIES 0\n", b"STARTFONT 2.1\nENDFONT\n", b"STARTFONT 2.1\nCHARS 0\n"):

@@ -16,14 +16,14 @@ def fonts():
     rng = random.Random(4)
     psf1 = ff.psf1_font([ff.random_glyph(rng, 8, 16) for _ in range(256)], 16)
     psf2 = ff.psf2_font([ff.random_glyph(rng, 12, 24) for _ in range(256)], 12, 24)
-    high = ff.bdf_font({code: ff.random_glyph(rng, 8, 16) for code in range(256, 300)}, 8, 16, 4)
-    return psf1, psf2, high
+    glyphless = ff.bdf_font({}, 8, 16, 4)
+    return psf1, psf2, glyphless
 
 
 def cases():
     """(configuration, --in name, its contents or None for a directory, what the line says:
     the whole line, or a part of it)."""
-    psf1, psf2, high = fonts()
+    psf1, psf2, glyphless = fonts()
     psf1_cut, psf2_cut = psf1[:4 + 100 * 16 + 7], psf2[:32 + 100 * 48 + 5]
     return [
         ("psf2.cfg", "in.psf", psf1, "Not a PSF2 font file"),
@@ -32,7 +32,7 @@ def cases():
         ("bdf.cfg", "letter.txt", TEXT, "Not a BDF font file"),
         ("psf1.cfg", "cut.psf", psf1_cut, "ended at byte %d" % len(psf1_cut)),
         ("psf2.cfg", "cut.psf", psf2_cut, "ended at byte %d" % len(psf2_cut)),
-        ("bdf.cfg", "high.bdf", high, "Not a BDF font file"),
+        ("bdf.cfg", "glyphless.bdf", glyphless, "Not a BDF font file"),
     ] + [(config, "fonts/empty.fnt", b"", "quillet: fonts/empty.fnt is empty\n") for config in LOADING] + [
         (config, "fonts", None, "quillet: fonts is a directory\n") for config in LOADING]
 
