@@ -3,6 +3,7 @@ that brought none (a console font), and what bdf2psf, FontForge, bdftopcf and pc
 of such a BDF."""
 
 import collections
+import glob
 import gzip
 import json
 import random
@@ -73,7 +74,7 @@ class KeptHeader(ff.WorkDirectory):
         """EP typed on F3 rewrites that glyph's widths alone (SWIDTH scaled by 7 / 6); a new
         FW typed on F5 drops the kept header, and the save writes its own."""
         self.write("in.bdf", HAND_WRITTEN)
-        keys = ("<F7>cfbdf.cfg\n<F4>fiin.bdf\n1\n<F3>cc41sep7\n<F6>foedited.bdf\n1"
+        keys = ("<F7>cfbdf.cfg\n<F4>fiin.bdf\n1<F3>cc41sep7\n<F6>foedited.bdf\n1"
                 "<F5>fw10\n<F6>focell.bdf\n1<Esc><F9>y\n")
         self.assertEqual(ff.run_keys(self.work, keys), 0)
         edited = self.read("edited.bdf")
@@ -85,6 +86,21 @@ class KeptHeader(ff.WorkDirectory):
         self.assertEqual(font["FONT"], ["-Quillet-Font-Medium-R-Normal--12-120-72-72-P-70-FontSpecific-0"])
         self.assertEqual(font["FONTBOUNDINGBOX"], ["10", "12", "0", "-3"])
         self.assertEqual(width_lines(cell.encode())[66], [b"SWIDTH 917 0", b"DWIDTH 11 0"])
+
+    def test_a_kept_header_of_codes_keeps_the_codes(self):
+        """A console font with its table, then the header of a BDF font of codes (load item
+        2): the save writes that header and the codes, and says the mapping is left out."""
+        self.write("in.psf", gzip.open("/usr/share/consolefonts/Lat15-Fixed16.psf.gz").read())
+        header = (b"FONT -Test-Codes-Medium-R-Normal--16-160-75-75-C-80-ISO8859-1\nSIZE 16 75 75\n"
+                  b"FONTBOUNDINGBOX 8 16 0 -2\nSTARTPROPERTIES 2\nFONT_ASCENT 14\nFONT_DESCENT 2\nENDPROPERTIES\n")
+        self.write("codes.bdf", b"STARTFONT 2.1\n" + header + b"CHARS 0\nENDFONT\n")
+        keys = "<F7>cfpsf1.cfg\n<F4>fiin.psf\n1<F7>cfbdf.cfg\n<F4>ficodes.bdf\n2<F6>foout.bdf\n1\n<Esc><F9>y"
+        self.assertEqual(ff.run_keys(self.work, keys, "--snapshot-dir", "screens"), 0)
+        shown = "".join(open(path).read() for path in glob.glob(self.path("screens/*.txt")))
+        self.assertIn("The Unicode mapping of the codes is not written: the kept header's CHARSET_REG", shown)
+        saved = self.read("out.bdf")
+        self.assertEqual(ff.bdf_header(saved), header)
+        self.assertEqual([glyph[0] for glyph in ff.read_bdf_in_order(saved.decode())[1]], list(range(256)))
 
 
 # A console font as bdf.cfg is given it: with its Unicode table the BDF's ENCODINGs are the
