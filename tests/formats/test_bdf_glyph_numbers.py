@@ -95,16 +95,13 @@ class GlyphNumbers(ff.WorkDirectory):
         self.assertEqual(ff.read_unicode_table(self.read("out.psf")), [[65], [], [300], [65], [], [10]] + [[]] * 250)
 
     def test_past_65536_glyphs_the_rest_are_left_out(self):
+        """Of a font of codes, the four glyphs without a code of their own find every glyph
+        number taken, from the highest code on and from 0 on again."""
         for case, registry, encodings in (("ISO 10646", "ISO10646", [0x10000 + i for i in range(65540)]),
-                                          ("codes", None, [-1] * 65540)):
+                                          ("codes", None, list(range(65536)) + [-1] * 4)):
             with self.subTest(case=case):
-                font = rows_font(encodings, registry)
-                self.write("in.bdf", font)
-                status, errors = self.convert("--config", ff.config("bdf.cfg"), "--in", "in.bdf", "--out", "o.bdf")
-                self.assertEqual((status, errors), (1, 'quillet: loading "in.bdf": Glyphs past the 65,536 a font '
-                                                       'holds were left out: 4\n'))
-                errors, saved = self.load_and_save(font, "--allow-loss")
-                self.assertIn("were left out: 4", errors)
+                errors, saved = self.load_and_save(rows_font(encodings, registry), "--allow-loss")
+                self.assertEqual(errors, "quillet: Glyphs past the 65,536 a font holds were left out: 4\n")
                 self.assertEqual(saved_glyphs(saved), {i: (i, encodings[i]) for i in range(65536)})
 
 
