@@ -94,6 +94,12 @@ void WaitForReturnWithReason(Program& p, std::string_view reason) {
 std::string HexByteText(uint32_t value) { return HexText(value & 0xFF, 2); }
 std::string HexWordText(uint32_t value) { return HexText(value & 0xFFFF, 4); }
 
+std::string UnicodeText(char32_t character) {
+  int digits = 4;
+  while (digits < 8 && character >> (4 * digits) != 0) ++digits;
+  return "U+" + HexText(character, digits);
+}
+
 std::string TrimBlanks(std::string_view text) {
   size_t start = 0;
   while (start < text.size() && text[start] == ' ') ++start;

@@ -16,7 +16,8 @@ bool PageHolds(const StorePage& page) {
   return false;
 }
 
-// Every page that may hold characters: those waiting and the one in force.
+}  // namespace
+
 size_t PagesKept(const CharacterStore& store) {
   return std::max<size_t>(store.pages.size(), store.CurrentPage + size_t{1});
 }
@@ -25,7 +26,9 @@ const StorePage& Page(const CharacterStore& store, size_t page) {
   return page == store.CurrentPage ? store.slots : store.pages[page];
 }
 
-}  // namespace
+StorePage& Page(CharacterStore& store, size_t page) {
+  return page == store.CurrentPage ? store.slots : store.pages[page];
+}
 
 bool SwitchPage(Program& p, uint32_t page) {
   CharacterStore& store = p.font.store;

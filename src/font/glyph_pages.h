@@ -1,6 +1,7 @@
 #pragma once
 // Pages of 256 codes: a font of more than 256 glyphs keeps glyph n as code n mod 256 of
 // page n div 256. Only the page in force is seen by everything that works on codes.
+#include <cstddef>
 #include <cstdint>
 
 #include "font/font_state.h"
@@ -17,6 +18,11 @@ bool SwitchPage(Program& p, uint32_t page);
 uint32_t PageCount(const CharacterStore& store);
 // Whether any page holds a character other than the placeholder.
 bool HoldsFont(const Program& p);
+// Every page that may hold characters: those waiting and the one in force.
+size_t PagesKept(const CharacterStore& store);
+// The slots of a page below PagesKept, in force or waiting.
+const StorePage& Page(const CharacterStore& store, size_t page);
+StorePage& Page(CharacterStore& store, size_t page);
 // Whether any code of any page has a Unicode mapping.
 bool HoldsMapping(const CharacterStore& store);
 

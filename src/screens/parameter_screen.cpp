@@ -200,6 +200,11 @@ void ConfigurationParameters(Program& p) {
                             (p.design.mouse.MousePresent ? "" : "not ") + "detected.");
   console::WriteLine(p, " MS.Mouse Normal Mickey/Dot: " + std::to_string(p.design.MS));
   console::Write(p, " MF.Mouse Fast Mickey/Dot: " + std::to_string(p.design.MF));
+  if (!p.transfer.codePage.name.empty()) {
+    console::LineEnd(p);
+    console::LineEnd(p);
+    console::Write(p, " CP.Code page of loads: " + p.transfer.codePage.name);
+  }
 
   console::SelectWindow(p, 'V');
   platform::ClearWindow(p.platform.console);
