@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
 #include "font/font_fixture.h"
 #include "font/kept_texts.h"
 #include "frontend/headless.h"
@@ -271,6 +272,23 @@ TEST_F(TransferScreens, TestStringsAreCutAndPaired) {
   transfer::RunPrinterScreen(p);
   EXPECT_FALSE(p.script.TraceMode);
   EXPECT_FALSE(std::filesystem::exists(printer));
+}
+
+TEST_F(TransferScreens, TestLineOfAMappedFontSendsTheCodesOfItsGlyphsOnPageZero) {
+  // A font of ISO-8859-1's codes: the typed a-umlaut (CP437 key 84) is code E4 there.
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 0x41, {}, {"X"}));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 0xE4, {}, {"X"}));
+  p.font.store.slots[0x41].unicode = U"A";
+  p.font.store.slots[0xE4].unicode = U"\u00E4";
+  // A glyph of another page is no code the printer has.
+  ASSERT_TRUE(font::SwitchPage(p, 1));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 0x42, {}, {"X"}));
+  p.font.store.slots[0x42].unicode = U"B";
+  ASSERT_TRUE(font::SwitchPage(p, 0));
+  Keys("2A<x84>ZB\n\n");
+  transfer::RunPrinterScreen(p);
+  EXPECT_EQ(dir.Read("printer.prn"), (std::vector<uint8_t>{0x41, 0xE4, 0x0D, 0x0A}));
+  EXPECT_TRUE(AnyScreenShows("Not sent, no glyph of the font maps to them: ZB Hit Return to continue."));
 }
 
 TEST_F(TransferScreens, DownloadWalksTheCharactersAndRestoresTheCurrentOne) {
