@@ -57,9 +57,10 @@ TEST(CodePageConversion, AFontWithoutMappingsGetsThePagesCharacters) {
 TEST(CodePageConversion, AUnicodeFontBecomesThePagesCodes) {
   testing_support::TypedProgram p("\r");  // Return for the notice
   p->platform.console.keepTranscript = true;
+  // U+2502 only in a sequence, code 20's.
   MakeGlyphs(*p, {
                      {0, 0x10, kOtherA, U"a"},                // an earlier glyph of "a"
-                     {0, 0x20, kBar, U"\uFFFE\u2502\u0301"},  // U+2502 only in a sequence
+                     {0, 0x20, kBar, std::u32string{font::kSequenceMark, U'\u2502', U'\u0301'}},
                      {0, 0x42, kB, U"B\u00DF"},               // B and sharp s: codes 42 and E1
                      {0, 0x61, kA, U"a"},
                      {1, 0x10, kU, U"\u00FC"},                // on the second page: code 81
