@@ -5,6 +5,7 @@
 
 #include "console/console_helpers.h"
 #include "design/dot_grid.h"
+#include "font/glyph_pages.h"
 #include "program.h"
 
 namespace design {
@@ -118,6 +119,20 @@ void DrawStatusField(Program& p, int line, std::string_view label, std::string_v
   SelectGridViewport(p);
 }
 
+void ShowCodeLine(Program& p) {
+  if (!p.display.DesignScreenActive) return;
+  const DisplaySettings& d = p.display;
+  const uint8_t code = p.font.current.CurrentCode;
+  const std::string label = "Code: " + console::CodeText(p, code);
+  std::string value = "  ";
+  if (const auto character = font::FirstMappedCharacter(p.font.store.slots[code].unicode)) {
+    const std::string number = " " + console::UnicodeText(*character);
+    const int room = d.ScreenMaxX - d.GridAreaWidth + 1;
+    if (platform::TextWidth(p.platform.graphics, label + number) <= room) value = number;
+  }
+  DrawStatusField(p, 0, label, value);
+}
+
 void DrawMenu(Program& p, uint8_t selector) {
   if (!p.display.DesignScreenActive) return;
   const DisplaySettings& d = p.display;
@@ -138,7 +153,7 @@ void DrawStatusPanel(Program& p) {
   if (!p.display.DesignScreenActive) return;
   platform::GraphicsSurface& s = p.platform.graphics;
   platform::SetTextSize(s, p.display.StatusTextSize);
-  DrawStatusField(p, 0, "Code: " + console::CodeText(p, p.font.current.CurrentCode), "  ");
+  ShowCodeLine(p);
   DrawStatusField(p, 1, "X=0", "");
   DrawStatusField(p, 2, "Y=0", "");
   DrawStatusField(p, 3, "Mode=Neutral", "");

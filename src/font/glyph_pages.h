@@ -2,6 +2,8 @@
 // Pages of 256 codes: a font of more than 256 glyphs keeps glyph n as code n mod 256 of
 // page n div 256. Only the page in force is seen by everything that works on codes.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "font/font_state.h"
 
@@ -19,5 +21,13 @@ uint32_t PageCount(const CharacterStore& store);
 bool HoldsFont(const Program& p);
 // Whether any code of any page has a Unicode mapping.
 bool HoldsMapping(const CharacterStore& store);
+// A font of one page with page 0 in force and no mapping: the screens show it as a font
+// of 256 codes and nothing more.
+bool IsPlainFont(const CharacterStore& store);
+// The characters of every page, the placeholder not counted.
+uint32_t GlyphCount(const Program& p);
+// The first character a mapping names: its first code point, or the first of its first
+// sequence; none for an empty mapping.
+std::optional<char32_t> FirstMappedCharacter(const std::u32string& mapping);
 
 }  // namespace font
