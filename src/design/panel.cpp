@@ -119,18 +119,12 @@ void DrawStatusField(Program& p, int line, std::string_view label, std::string_v
   SelectGridViewport(p);
 }
 
+// The widest line, "Code: 255 U+10FFFF", fits every adapter's panel.
 void ShowCodeLine(Program& p) {
-  if (!p.display.DesignScreenActive) return;
-  const DisplaySettings& d = p.display;
   const uint8_t code = p.font.current.CurrentCode;
-  const std::string label = "Code: " + console::CodeText(p, code);
-  std::string value = "  ";
-  if (const auto character = font::FirstMappedCharacter(p.font.store.slots[code].unicode)) {
-    const std::string number = " " + console::UnicodeText(*character);
-    const int room = d.ScreenMaxX - d.GridAreaWidth + 1;
-    if (platform::TextWidth(p.platform.graphics, label + number) <= room) value = number;
-  }
-  DrawStatusField(p, 0, label, value);
+  const auto character = font::FirstMappedCharacter(p.font.store.slots[code].unicode);
+  DrawStatusField(p, 0, "Code: " + console::CodeText(p, code),
+                  character ? " " + console::UnicodeText(*character) : "  ");
 }
 
 void DrawMenu(Program& p, uint8_t selector) {

@@ -38,6 +38,7 @@ std::vector<std::string> MappingItems(const std::u32string& mapping) {
 
 std::string PageText(const font::CharacterStore& store) {
   const uint32_t last = std::max<uint32_t>(font::PageCount(store) - 1, store.CurrentPage);
+  if (last == 0) return "0, the only page";
   return std::to_string(store.CurrentPage) + " of pages 0-" + std::to_string(last);
 }
 

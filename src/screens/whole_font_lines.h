@@ -13,7 +13,7 @@ struct CharacterStore;
 namespace screens {
 
 // "1 of pages 0-2": the page in force, of the pages from 0 to the last one that holds a
-// character or is in force.
+// character or is in force; "0, the only page" for a font of one page.
 std::string PageText(const font::CharacterStore& store);
 // The items of a mapping, "U+0041, U+0391, U+0041+U+0300" (a sequence joined by +), cut
 // with "..." to at most width characters.
