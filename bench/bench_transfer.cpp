@@ -2,7 +2,8 @@
 // 64 x 64 dots (512 dot bytes each, 131,072 in all), read and written with G; and a PSF1
 // console font of 8 x 16 glyphs read and written as BDF text by the configuration that
 // bench/whole_runs.sh uses (some 24,000 statements for the save), and by the sample
-// configurations (configs/psf1.cfg to load, configs/bdf.cfg to save).
+// configurations (configs/psf1.cfg to load, configs/bdf.cfg to save); and a PSF2 font
+// of 65,536 glyphs of 16 x 16 with a Unicode table, through configs/psf2.cfg.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -52,6 +53,30 @@ std::string Psf1Font() {
   return font;
 }
 
+// A PSF2 font of 65,536 glyphs of 16 x 16 dots, glyph n mapped to U+n (the surrogates
+// U+D800 to U+DFFF, which UTF-8 cannot hold, to nothing).
+std::string LargePsf2Font() {
+  std::string font("\x72\xB5\x4A\x86", 4);
+  for (uint32_t value : {0u, 32u, 1u, 65536u, 32u, 16u, 16u}) {
+    for (int i = 0; i < 4; ++i) font += static_cast<char>(value >> (8 * i));
+  }
+  for (uint32_t i = 0; i < 65536u * 32; ++i) font += static_cast<char>(i * 13 + i / 32);
+  for (uint32_t n = 0; n < 65536; ++n) {
+    if (n < 0x80) {
+      font += static_cast<char>(n);
+    } else if (n < 0x800) {
+      font += static_cast<char>(0xC0 | n >> 6);
+      font += static_cast<char>(0x80 | (n & 0x3F));
+    } else if (n < 0xD800 || n > 0xDFFF) {
+      font += static_cast<char>(0xE0 | n >> 12);
+      font += static_cast<char>(0x80 | (n >> 6 & 0x3F));
+      font += static_cast<char>(0x80 | (n & 0x3F));
+    }
+    font += '\xFF';
+  }
+  return font;
+}
+
 struct Bench {
   std::unique_ptr<Program> program = std::make_unique<Program>();
   Program& p = *program;
@@ -80,7 +105,9 @@ struct Bench {
     p.script.ConfigurationLoaded = true;
     script::PrepareConfiguration(p);
   }
+  // A load as the load screen starts it, with no code begun yet.
   void Load() {
+    p.transfer.run.LoadedThisLoad.reset();
     if (!transfer::OpenInputForItem(p)) std::abort();
     transfer::RunLoadItem(p, 1);
   }
@@ -139,5 +166,19 @@ void SaveBdfFontWithTheSampleConfiguration(benchmark::State& state) {
   if (ReadText(b.directory / "out.dat").rfind("ENDFONT\n") == std::string::npos) std::abort();
 }
 BENCHMARK(SaveBdfFontWithTheSampleConfiguration)->Unit(benchmark::kMicrosecond);
+
+// 65,536 glyphs on 256 pages, with their mappings.
+void LoadAndSave65536GlyphFont(benchmark::State& state) {
+  const fs::path configs = fs::path(QUILLET_SOURCE_DIR) / "configs";
+  const std::string font = LargePsf2Font();
+  Bench b(ReadText(configs / "psf2.cfg"), font);
+  for (auto _ : state) {
+    b.Load();
+    if (!transfer::SaveWithItem(b.p, 1)) std::abort();
+  }
+  if (ReadText(b.directory / "out.dat") != font) std::abort();
+  state.counters["peak memory"] = static_cast<double>(b.p.platform.memory.peak);
+}
+BENCHMARK(LoadAndSave65536GlyphFont)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,8 +14,8 @@ inline constexpr uint16_t HeaderSize = 40;
 
 // The item of a Unicode mapping that marks the start of a sequence (a character with
 // combining marks): the code points after it up to the next mark or the end are one
-// entry. A noncharacter, so no font's table can hold it as a value.
-inline constexpr char32_t kSequenceMark = 0xFFFE;
+// entry. Just past the last code point, so that every code point can be mapped.
+inline constexpr char32_t kSequenceMark = 0x110000;
 
 // One slot of the store: the record (a memory block of HeaderSize + DL bytes) or none,
 // and the Unicode characters the code stands for: single code points, then sequences,

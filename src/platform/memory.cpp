@@ -17,6 +17,7 @@ uint8_t* Grant(Memory& m, uint32_t size, bool cleared) {
   if (block == nullptr) return nullptr;
   m.granted.emplace(block, bytes);
   m.inUse += bytes;
+  if (m.inUse > m.peak) m.peak = m.inUse;
   return block;
 }
 

@@ -15,6 +15,7 @@ inline constexpr uint32_t kDefaultMemoryBudget = 16u * 1024u * 1024u;
 struct Memory {
   uint32_t budget = kDefaultMemoryBudget;  // bytes the program may hold at once
   uint32_t inUse = 0;                      // bytes granted (whole units)
+  uint32_t peak = 0;                       // the most inUse has been
   std::unordered_map<const uint8_t*, uint32_t> granted;  // block -> granted bytes
 
   Memory() = default;

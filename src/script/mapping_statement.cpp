@@ -1,5 +1,5 @@
 // O: the Unicode mapping of the current character, an item at a time (code points, and
-// the sequence mark before each sequence), as PSF tables list them.
+// the sequence mark before each sequence, -2 to scripts), as PSF tables list them.
 #include "program.h"
 #include "script/expression.h"
 #include "script/parameter_table.h"
@@ -11,6 +11,7 @@ namespace script {
 namespace {
 
 constexpr int32_t kLastCodePoint = 0x10FFFF;
+constexpr int32_t kScriptSequenceMark = -2;
 
 font::StoreSlot* CurrentSlotOfStore(Program& p) {
   font::StoreSlot& slot = p.font.store.slots[p.font.current.CurrentCode];
@@ -19,8 +20,8 @@ font::StoreSlot* CurrentSlotOfStore(Program& p) {
 
 }  // namespace
 
-// Input sections: 'O,value;' adds the item to the current character's mapping; a value
-// that is no code point (nor the sequence mark) is passed over. Output and print
+// Input sections: 'O,value;' adds the item to the current character's mapping: a code
+// point, or -2 for the mark that begins a sequence; any other value is passed over. Output and print
 // sections: 'O:NN;' gives NN the next item and EE 0, or -1 and EE 1 after the last.
 void ExecuteMappingStatement(Program& p, bool input) {
   ScriptState& s = p.script;
@@ -30,15 +31,17 @@ void ExecuteMappingStatement(Program& p, bool input) {
     if (CursorChar(s) != ',') return;
     MoveCursor(s, 1);
     const int32_t value = EvaluateExpression(p);
-    if (slot != nullptr && value >= 0 && value <= kLastCodePoint)
-      slot->unicode.push_back(static_cast<char32_t>(value));
+    if (slot == nullptr) return;
+    if (value >= 0 && value <= kLastCodePoint) slot->unicode.push_back(static_cast<char32_t>(value));
+    if (value == kScriptSequenceMark) slot->unicode.push_back(font::kSequenceMark);
     return;
   }
   StatementForm form;
   if (!ReadStatementHead(p, form) || !ReadStatementName(p, form)) return;
   uint32_t& next = p.font.current.NextMappingItem;
   const bool more = slot != nullptr && next < slot->unicode.size();
-  const int32_t value = more ? static_cast<int32_t>(slot->unicode[next]) : -1;
+  const char32_t item = more ? slot->unicode[next] : 0;
+  const int32_t value = !more ? -1 : item == font::kSequenceMark ? kScriptSequenceMark : static_cast<int32_t>(item);
   if (more) ++next;
   SetNumericParameter(p, form.name, value);
   p.table.numeric[kSlotEE].value = more ? 0 : 1;

@@ -38,14 +38,15 @@ TEST(GlyphPages, MappingGoesWithItsCharacter) {
   testing_support::TypedProgram p("\r");  // Return for the move's notice
   ASSERT_TRUE(MakeBlank(*p, 65, {}, 8, 8));
   font::StoreSlot* slots = p->font.store.slots.data();
-  slots[65].unicode = U"A\uFFFEA\u0300";
+  const std::u32string mapping{U'A', font::kSequenceMark, U'A', U'\u0300'};
+  slots[65].unicode = mapping;
   EXPECT_TRUE(font::HoldsMapping(p->font.store));
   ASSERT_TRUE(font::PrepareReshape(*p, font::ReshapeOp::StretchWidth, 1));
   font::ReshapeCurrentCharacter(*p, font::ReshapeOp::StretchWidth, 1);
   EXPECT_EQ(p->font.current.CW, 16);
-  EXPECT_EQ(slots[65].unicode, U"A\uFFFEA\u0300");
+  EXPECT_EQ(slots[65].unicode, mapping);
   font::MoveCurrentCharacterTo(*p, 70);
-  EXPECT_EQ(slots[70].unicode, U"A\uFFFEA\u0300");
+  EXPECT_EQ(slots[70].unicode, mapping);
   EXPECT_TRUE(slots[65].unicode.empty());
   font::DeleteCharacter(*p, 70);
   EXPECT_TRUE(slots[70].unicode.empty());
