@@ -235,7 +235,7 @@ TEST(Panel, CodeLineShowsTheFirstMappedCharacterOfAMappedCode) {
   const Case cases[] = {
       {"VGA", 1, 0x41, U"A\u0391", "Code: 41", " U+0041"},
       {"VGA", 1, 0x41, U"", "Code: 41", "  "},
-      {"EGA", 1, 0x41, U"\uFFFEA\u0300", "Code: 41", " U+0041"},
+      {"EGA", 1, 0x41, std::u32string(1, font::kSequenceMark) + U"A\u0300", "Code: 41", " U+0041"},
       // The widest line on the narrowest panels.
       {"CGA", 0, 255, U"\U0010FFFF", "Code: 255", " U+10FFFF"},
       {"HercMono", 0, 255, U"\U0010FFFF", "Code: 255", " U+10FFFF"},

@@ -22,6 +22,7 @@ using screens_testing::PictureOf;
 using screens_testing::ScreenProgram;
 
 const std::string kMargin(7, ' ');
+const std::u32string kMark(1, font::kSequenceMark);
 const std::string kPageKeys = " PgUp or - for the preceding page, PgDn or + for the next one.";
 
 std::string Entries(const std::string& entry, int count) {
@@ -56,9 +57,9 @@ TEST(MappingText, ListsTheItemsAndCutsThemToTheWidth) {
   const Case cases[] = {
       {U"A", 40, "U+0041"},
       {U"A\u0391\u0410", 40, "U+0041, U+0391, U+0410"},
-      {U"\U0001F600\U0010FFFF", 40, "U+1F600, U+10FFFF"},
-      {U"A\uFFFEA\u0300\uFFFE\u00C5", 40, "U+0041, U+0041+U+0300, U+00C5"},
-      {U"\uFFFE\uFFFEA", 40, "U+0041"},  // an empty sequence is no item
+      {U"\U0001F600\U0010FFFF\uFFFE", 40, "U+1F600, U+10FFFF, U+FFFE"},
+      {U"A" + kMark + U"A\u0300" + kMark + U"\u00C5", 40, "U+0041, U+0041+U+0300, U+00C5"},
+      {kMark + kMark + U"A", 40, "U+0041"},  // an empty sequence is no item
       {U"", 40, ""},
       {U"ABC", 22, "U+0041, U+0042, U+0043"},  // exactly the width
       {U"ABCD", 22, "U+0041, U+0042, ..."},     // the cut needs room after an item
@@ -98,7 +99,7 @@ TEST(WholeFontScreens, PageLineGlyphCountAndPageKeysByFont) {
       {"the current code mapped",
        [](Program& p) {
          Page0Of41And42(p);
-         p.font.store.slots[0x41].unicode = U"A\u0391\uFFFEA\u0300";
+         p.font.store.slots[0x41].unicode = U"A\u0391" + kMark + U"A\u0300";
        },
        " Page 0, the only page.  Code 41 maps to U+0041, U+0391, U+0041+U+0300",
        {" Glyphs held: 2", " Page in force: 0, the only page"}},
@@ -144,7 +145,7 @@ TEST(WholeFontScreens, MappedCodesShowTheirCharactersAcrossTheWholeWidth) {
   slots[0x41].unicode = U"A\u0391";
   slots[0x42].unicode = U"\u0416";        // no PC character: the middle dot
   slots[0x0D].unicode = U"\u266A";        // the PC's symbol of byte 13, put in place
-  slots[0xF1].unicode = U"\uFFFE\u00B1";  // the first character of a sequence
+  slots[0xF1].unicode = kMark + U"\u00B1";  // the first character of a sequence
   screens::ListFontCodes(*p);
   const std::string empty = " --  ";
   EXPECT_EQ(p.Row(3), Entries(empty, 16).substr(0, 78));
