@@ -22,13 +22,11 @@ std::vector<std::string> MappingItems(const std::u32string& mapping) {
     if (item == font::kSequenceMark) {
       inSequence = true;
       items.emplace_back();
-    } else if (inSequence && !items.back().empty()) {
-      items.back() += "+" + console::UnicodeText(item);
-    } else if (inSequence) {
-      items.back() = console::UnicodeText(item);
-    } else {
-      items.push_back(console::UnicodeText(item));
+      continue;
     }
+    std::string& text = inSequence ? items.back() : items.emplace_back();
+    if (!text.empty()) text += "+";
+    text += console::UnicodeText(item);
   }
   std::erase(items, std::string{});
   return items;
