@@ -95,9 +95,8 @@ std::string HexByteText(uint32_t value) { return HexText(value & 0xFF, 2); }
 std::string HexWordText(uint32_t value) { return HexText(value & 0xFFFF, 4); }
 
 std::string UnicodeText(char32_t character) {
-  int digits = 4;
-  while (digits < 8 && character >> (4 * digits) != 0) ++digits;
-  return "U+" + HexText(character, digits);
+  const uint32_t value = character & 0xFFFFFF;
+  return "U+" + HexText(value, value > 0xFFFFF ? 6 : value > 0xFFFF ? 5 : 4);
 }
 
 std::string TrimBlanks(std::string_view text) {

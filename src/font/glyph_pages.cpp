@@ -67,4 +67,23 @@ bool HoldsMapping(const CharacterStore& store) {
   return false;
 }
 
+bool IsPlainFont(const CharacterStore& store) {
+  return store.CurrentPage == 0 && PageCount(store) == 1 && !HoldsMapping(store);
+}
+
+uint32_t GlyphCount(const Program& p) {
+  const CharacterStore& store = p.font.store;
+  uint32_t count = 0;
+  for (size_t page = 0; page < PagesKept(store); ++page)
+    for (const StoreSlot& slot : Page(store, page))
+      if (slot.record != nullptr) ++count;
+  return HoldsPlaceholder(p) ? count - 1 : count;
+}
+
+std::optional<char32_t> FirstMappedCharacter(const std::u32string& mapping) {
+  for (char32_t item : mapping)
+    if (item != kSequenceMark) return item;
+  return std::nullopt;
+}
+
 }  // namespace font

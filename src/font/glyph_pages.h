@@ -3,6 +3,8 @@
 // page n div 256. Only the page in force is seen by everything that works on codes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "font/font_state.h"
 
@@ -25,5 +27,13 @@ const StorePage& Page(const CharacterStore& store, size_t page);
 StorePage& Page(CharacterStore& store, size_t page);
 // Whether any code of any page has a Unicode mapping.
 bool HoldsMapping(const CharacterStore& store);
+// A font of one page with page 0 in force and no mapping: the screens show it as a font
+// of 256 codes and nothing more.
+bool IsPlainFont(const CharacterStore& store);
+// The characters of every page, the placeholder not counted.
+uint32_t GlyphCount(const Program& p);
+// The first character a mapping names: its first code point, or the first of its first
+// sequence; none for an empty mapping.
+std::optional<char32_t> FirstMappedCharacter(const std::u32string& mapping);
 
 }  // namespace font

@@ -74,11 +74,13 @@ void Print(Program& p, const std::string& bytes) {
 bool Download(Program& p) {
   p.script.ScriptCursor = p.script.LabelTable[0];
   p.transfer.EmitTarget = ToPrinter;
+  const uint16_t savedPage = p.font.store.CurrentPage;
   const uint8_t savedCode = p.font.current.CurrentCode;
   script::SetNumericParameter(p, kParameterEE, 0);
   p.transfer.PrinterCount = 0;
   const script::RunEnd end = script::RunSection(p, 'P', ';', kPrintHooks);
   p.transfer.EmitTarget = ToFile;
+  font::SwitchPage(p, savedPage);
   font::SelectCharacter(p, savedCode);
   return end != script::RunEnd::Escape && end != script::RunEnd::Refused;
 }

@@ -7,6 +7,7 @@
 #include "font/character_store.h"
 #include "font/glyph_pages.h"
 #include "font/font_fixture.h"
+#include "font/glyph_pages.h"
 #include "font/kept_texts.h"
 #include "frontend/headless.h"
 #include "platform/screen_text.h"
@@ -348,6 +349,24 @@ TEST_F(TransferScreens, SaveRestoresTheCurrentCharacter) {
   EXPECT_EQ(dir.Read("out.dat"), (std::vector<uint8_t>{0x81, 0xFF, 0x00}));
   EXPECT_EQ(p.font.current.CurrentCode, 65);
   EXPECT_EQ(p.font.current.CH, 1);
+}
+
+TEST_F(TransferScreens, SaveAndDownloadComeBackToThePageInForce) {
+  // Both runs end on code 65 of page 0, as the walks of whole fonts do.
+  Configure("N,\"T\";E;KO;A:GP=0;C,65;G;EO;KZ;EZ;KP;A:GP=0;C,65;G;EP;.");
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 65, {}, {"X......."}));
+  ASSERT_TRUE(font::SwitchPage(p, 1));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 66, {}, {"XXXXXXXX", "XXXXXXXX"}));
+  p.shell.OutputFileName = dir.File("out.dat");
+  EXPECT_TRUE(transfer::SaveWithItem(p, 1));
+  Keys("1");
+  transfer::RunPrinterScreen(p);
+  EXPECT_EQ(dir.Read("out.dat"), (std::vector<uint8_t>{0x80}));
+  EXPECT_EQ(dir.Read("printer.prn"), (std::vector<uint8_t>{0x80}));
+  EXPECT_EQ(p.font.store.CurrentPage, 1);
+  EXPECT_EQ(p.font.current.CurrentCode, 66);
+  EXPECT_EQ(p.font.current.record, p.font.store.slots[66].record);
+  EXPECT_EQ(p.font.current.CH, 2);
 }
 
 // F refuses a run: a load stops without its end work, a save writes nothing at all. FC
