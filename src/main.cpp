@@ -16,6 +16,7 @@
 #include "frontend/window_module.h"
 #include "program.h"
 #include "shell/program_entry.h"
+#include "transfer/code_page.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ int main(int argc, char** argv) {
   }
   if (!options.adapter.empty() && !design::AdapterNumber(options.adapter))
     return UsageError("invalid value \"" + options.adapter + "\" of --adapter (or QUILLET_ADAPTER)");
+  transfer::CodePage codePage;
+  if (!transfer::ChooseCodePage(codePage, options.codePage))
+    return UsageError("invalid value \"" + options.codePage + "\" of --codepage (or QUILLET_CODEPAGE)");
 
   frontend::Interface ui = options.ui;
   if (ui == frontend::Interface::Auto && !options.keysFile.empty()) ui = frontend::Interface::Headless;
@@ -134,6 +138,7 @@ int main(int argc, char** argv) {
 
   auto program = std::make_unique<Program>();
   ApplyOptions(options, *program);
+  program->transfer.codePage = codePage;
   int status = 0;
   if (ui == frontend::Interface::Headless) {
     frontend::HeadlessFrontend headless;

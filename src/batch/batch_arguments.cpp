@@ -49,6 +49,12 @@ std::vector<std::string> Values(const Arguments& parsed, std::string_view name) 
   return found == parsed.values.end() ? std::vector<std::string>{} : found->second;
 }
 
+bool ParseCodePage(const Arguments& parsed, transfer::CodePage& page) {
+  if (!Given(parsed, "codepage")) return true;
+  const std::string name = Value(parsed, "codepage");
+  return !name.empty() && transfer::ChooseCodePage(page, name);
+}
+
 bool ParseNumber(const std::string& text, uint32_t low, uint32_t high, uint32_t& value) {
   const auto [rest, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
   return !text.empty() && fault == std::errc() && rest == text.data() + text.size() && value >= low &&

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "transfer/code_page.h"
+
 namespace batch {
 
 struct Arguments {
@@ -25,6 +27,9 @@ std::string Value(const Arguments& parsed, std::string_view name, const std::str
 bool Given(const Arguments& parsed, std::string_view name);
 // Every value of a repeatable option, in the order given.
 std::vector<std::string> Values(const Arguments& parsed, std::string_view name);
+// The code page --codepage names, or none when it is not given; false for a name iconv
+// does not know as a code page.
+bool ParseCodePage(const Arguments& parsed, transfer::CodePage& page);
 // A whole decimal number from low to high.
 bool ParseNumber(const std::string& text, uint32_t low, uint32_t high, uint32_t& value);
 

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "script/configuration_file.h"
 #include "shell/initialise.h"
+#include "transfer/code_page_conversion.h"
 #include "transfer/current_character_fallback.h"
 #include "transfer/load_screen.h"
 #include "transfer/save_screen.h"
@@ -103,6 +104,12 @@ std::string SaveFontFile(BatchRun& run, const std::string& name, uint8_t item) {
   const std::string failure = StepFailure(run, doing);
   if (failure.empty() && p.transfer.run.Refused) return doing + ": refused by the configuration";
   return failure;
+}
+
+std::string ConvertByCodePage(BatchRun& run) {
+  Program& p = *run.program;
+  transfer::ConvertByCodePage(p);
+  return StepFailure(run, "code page " + p.transfer.codePage.name);
 }
 
 int ReportFailure(BatchRun& run, const std::string& line) {

@@ -38,6 +38,9 @@ bool HasLoadItem(const Program& p, uint8_t k);
 bool HasSaveItem(const Program& p, uint8_t k);
 std::string LoadFontFile(BatchRun& run, const std::string& name, uint8_t item);
 std::string SaveFontFile(BatchRun& run, const std::string& name, uint8_t item);
+// The loaded font converted by the code page, as a whole-font load on the load screen
+// converts it; nothing to do without one.
+std::string ConvertByCodePage(BatchRun& run);
 
 // Passes the console's text on, writes "quillet: " and the line to standard error and
 // returns kFailedStatus.

@@ -16,7 +16,7 @@ namespace batch {
 namespace {
 
 const std::vector<std::string_view> kNames{"config", "in", "out", "load-item", "save-config", "save-item",
-                                           "macro", "codes", "answer", "memory"};
+                                           "macro", "codes", "codepage", "answer", "memory"};
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "quillet convert: %s (see quillet convert --help)\n", message.c_str());
@@ -84,10 +84,17 @@ std::string ConvertHelpText() {
          "                      of the design screen as in key scripts (<Left>, <Ins>, ...)\n"
          "  --codes RANGE       only on these codes, in hexadecimal: 41 or 41-5A (default:\n"
          "                      every code)\n"
+         "  --codepage NAME     the font's code page, any name iconv knows (CP437, CP850,\n"
+         "                      ISO-8859-2, KOI8-R, ...): a font without Unicode mappings\n"
+         "                      gets each code's character as its mapping; a font with\n"
+         "                      mappings becomes the page's 256 codes, each holding the\n"
+         "                      glyph of its character, and a code whose character no\n"
+         "                      glyph has is named and left empty\n"
          "  --answer TEXT       the reply to the script's next question (repeatable)\n"
          "  --allow-loss        go on where the configuration leaves part of the font out\n"
-         "                      (codes or tables it cannot hold); what was left out is\n"
-         "                      still named on standard error\n"
+         "                      (codes or tables it cannot hold, or codes of the code\n"
+         "                      page that have no glyph); what was left out is still\n"
+         "                      named on standard error\n"
          "  --memory BYTES      memory the program may use (default 16777216)\n"
          "  --help              show this text\n"
          "\n"
@@ -119,15 +126,21 @@ int RunConvertCommand(const std::vector<std::string>& arguments) {
   uint8_t first = 0, last = 255;
   if (Given(parsed, "codes") && !ParseCodes(Value(parsed, "codes"), first, last))
     return UsageError("--codes must be a code or a range of codes in hexadecimal, such as 41-5A");
+  transfer::CodePage codePage;
+  if (!ParseCodePage(parsed, codePage))
+    return UsageError("--codepage: iconv knows no code page \"" + Value(parsed, "codepage") + "\"");
 
   BatchRun run;
   StartBatchRun(run, memory, Values(parsed, "answer"), parsed.allowLoss);
   Program& p = *run.program;
+  p.transfer.codePage = codePage;
   std::string failure = ChooseConfigurationFile(run, Value(parsed, "config"));
   if (!failure.empty()) return ReportFailure(run, failure);
   if (!HasLoadItem(p, loadItem))
     return UsageError("the configuration has no load item " + std::to_string(loadItem));
   failure = LoadFontFile(run, Value(parsed, "in"), loadItem);
+  if (!failure.empty()) return ReportFailure(run, failure);
+  failure = ConvertByCodePage(run);
   if (!failure.empty()) return ReportFailure(run, failure);
   if (!macro.empty()) {
     SetDesignMacro(p, macro);

@@ -14,7 +14,8 @@ namespace batch {
 
 namespace {
 
-const std::vector<std::string_view> kNames{"config", "in", "load-item", "text", "out", "scale", "answer", "memory"};
+const std::vector<std::string_view> kNames{"config", "in", "load-item", "text", "out", "scale", "codepage",
+                                           "answer", "memory"};
 
 // A picture of at most this many dots before scaling, and of this scale.
 constexpr uint64_t kMostDots = 16u * 1024u * 1024u;
@@ -45,9 +46,13 @@ std::string PreviewHelpText() {
          "  --config CFG        the configuration that loads the font\n"
          "  --in FONT           the input font file\n"
          "  --load-item N       the load item, 0 to 9 (default 1, the entire font)\n"
-         "  --text TEXT         the text: each byte is a character code\n"
+         "  --text TEXT         the text: UTF-8 characters, each drawn with the glyph that\n"
+         "                      maps to it, when the font has Unicode mappings; else each\n"
+         "                      byte is a character code\n"
          "  --out FILE.png      the picture\n"
-         "  --scale N           each dot as N x N pixels, 1 to 16 (default 1)\n"
+         "  --scale N           each dot as N x N pixels, 1 to 16 (default 1)\n"         "  --codepage NAME     the font's code page, as quillet convert takes it: a font\n"
+         "                      without mappings gets them from it, a font with mappings\n"
+         "                      becomes the page's 256 codes\n"
          "  --answer TEXT       the reply to the script's next question (repeatable)\n"
          "  --memory BYTES      memory the program may use (default 16777216)\n"
          "  --allow-loss        go on where the configuration leaves part of the font out\n"
@@ -56,7 +61,9 @@ std::string PreviewHelpText() {
          "The characters stand on one baseline, each TO dots above it; the pen moves on by\n"
          "each character's width, or by its end point EP when the configuration sets EP.\n"
          "Set dots are black on white; a code without a character is a red outline of the\n"
-         "font cell. Exit status: 0 done, 1 the load or the picture failed, 2 bad usage.\n";
+         "font cell, as is a character no glyph maps to. Exit status: 0 done, 1 the load\n"
+         "or the picture failed (or the code page left codes without a glyph, unless\n"
+         "--allow-loss), 2 bad usage.\n";
 }
 
 int RunPreviewCommand(const std::vector<std::string>& arguments) {
@@ -77,16 +84,22 @@ int RunPreviewCommand(const std::vector<std::string>& arguments) {
     return UsageError("--scale must be 1 to 16");
   if (Given(parsed, "memory") && !ParseNumber(Value(parsed, "memory"), 0, UINT32_MAX, memory))
     return UsageError("--memory must be a number of bytes");
+  transfer::CodePage codePage;
+  if (!ParseCodePage(parsed, codePage))
+    return UsageError("--codepage: iconv knows no code page \"" + Value(parsed, "codepage") + "\"");
 
   BatchRun run;
   StartBatchRun(run, memory, Values(parsed, "answer"), parsed.allowLoss);
   Program& p = *run.program;
+  p.transfer.codePage = codePage;
   const std::string config = Value(parsed, "config");
   std::string failure = ChooseConfigurationFile(run, config);
   if (!failure.empty()) return ReportFailure(run, failure);
   if (!HasLoadItem(p, static_cast<uint8_t>(item)))
     return UsageError("the configuration has no load item " + std::to_string(item));
   failure = LoadFontFile(run, Value(parsed, "in"), static_cast<uint8_t>(item));
+  if (!failure.empty()) return ReportFailure(run, failure);
+  failure = ConvertByCodePage(run);
   if (!failure.empty()) return ReportFailure(run, failure);
   const bool endPoint = ConfigurationAssigns(FileText(platform::SearchConfiguration(config)), "EP");
   PreviewDots dots;

@@ -1,9 +1,14 @@
 #include "batch/text_preview.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "font/character_store.h"
 #include "font/dots.h"
+#include "font/glyph_pages.h"
+#include "font/mapped_glyphs.h"
+#include "platform/utf8_decoder.h"
 #include "program.h"
 
 namespace batch {
@@ -18,9 +23,9 @@ struct Placement {
   int64_t advance = 0;
 };
 
-Placement Place(Program& p, uint8_t code, bool endPoint) {
+Placement Place(Program& p, const std::optional<font::GlyphPlace>& glyph, bool endPoint) {
   Placement at;
-  if (font::SelectCharacter(p, code)) {
+  if (glyph && font::SwitchPage(p, glyph->page) && font::SelectCharacter(p, glyph->code)) {
     const font::CurrentCharacter& c = p.font.current;
     at = {true, endPoint ? c.LO : 0, c.TO, c.CW, c.CH, endPoint ? c.EP : c.CW};
   } else {
@@ -31,14 +36,40 @@ Placement Place(Program& p, uint8_t code, bool endPoint) {
   return at;
 }
 
+// The glyph of each character of the text: with mappings, the glyph mapped to each UTF-8
+// character, on whatever page, or none; without, each byte's code on the page in force.
+std::vector<std::optional<font::GlyphPlace>> TextGlyphs(const Program& p, std::string_view text) {
+  std::vector<std::optional<font::GlyphPlace>> glyphs;
+  const font::CharacterStore& store = p.font.store;
+  if (!font::HoldsMapping(store)) {
+    for (const char ch : text) glyphs.push_back(font::GlyphPlace{store.CurrentPage, static_cast<uint8_t>(ch)});
+    return glyphs;
+  }
+  const auto mapped = font::MappedGlyphs(store);
+  platform::Utf8Decoder decoder;
+  for (const char ch : text) {
+    char32_t character = 0;
+    if (!platform::DecodeUtf8(decoder, static_cast<uint8_t>(ch), character)) continue;
+    const auto found = mapped.find(character);
+    glyphs.push_back(found == mapped.end() ? std::nullopt : std::optional(found->second));
+  }
+  return glyphs;
+}
+
 }  // namespace
 
 bool DrawTextPreview(Program& p, std::string_view text, bool endPoint, uint64_t mostDots, PreviewDots& out) {
+  const uint16_t savedPage = p.font.store.CurrentPage;
   const uint8_t savedCode = p.font.current.CurrentCode;
+  const auto restore = [&] {
+    font::SwitchPage(p, savedPage);
+    font::SelectCharacter(p, savedCode);
+  };
+  const std::vector<std::optional<font::GlyphPlace>> glyphs = TextGlyphs(p, text);
   std::vector<Placement> places;
   int64_t pen = 0, left = 0, right = 0, above = 0, below = 0;
-  for (const char ch : text) {
-    Placement at = Place(p, static_cast<uint8_t>(ch), endPoint);
+  for (const std::optional<font::GlyphPlace>& glyph : glyphs) {
+    Placement at = Place(p, glyph, endPoint);
     at.left += pen;
     pen += at.advance;
     left = std::min(left, at.left);
@@ -49,7 +80,7 @@ bool DrawTextPreview(Program& p, std::string_view text, bool endPoint, uint64_t 
   }
   const int64_t width = right - left, height = above + below;
   if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > mostDots) {
-    font::SelectCharacter(p, savedCode);
+    restore();
     return false;
   }
   out.width = static_cast<int>(width);
@@ -58,19 +89,20 @@ bool DrawTextPreview(Program& p, std::string_view text, bool endPoint, uint64_t 
   auto dot = [&](int64_t x, int64_t y) -> PreviewDot& {
     return out.dots[static_cast<size_t>((y + above) * width + x - left)];
   };
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < glyphs.size(); ++i) {
     const Placement& at = places[i];
     if (!at.present) {
       for (int64_t x = 0; x < at.width; ++x) dot(at.left + x, -at.top) = dot(at.left + x, at.height - 1 - at.top) = PreviewDot::Missing;
       for (int64_t y = 0; y < at.height; ++y) dot(at.left, y - at.top) = dot(at.left + at.width - 1, y - at.top) = PreviewDot::Missing;
       continue;
     }
-    font::SelectCharacter(p, static_cast<uint8_t>(text[i]));
+    font::SwitchPage(p, glyphs[i]->page);
+    font::SelectCharacter(p, glyphs[i]->code);
     for (int64_t y = 0; y < at.height; ++y)
       for (int64_t x = 0; x < at.width; ++x)
         if (font::GetDot(p, static_cast<uint16_t>(x), static_cast<uint16_t>(y))) dot(at.left + x, y - at.top) = PreviewDot::Ink;
   }
-  font::SelectCharacter(p, savedCode);
+  restore();
   return true;
 }
 

@@ -17,7 +17,9 @@ struct PreviewDots {
   std::vector<PreviewDot> dots;  // row by row
 };
 
-// Each byte of the text is a code. A character is drawn with its top TO dots above the
+// With Unicode mappings, each UTF-8 character of the text is drawn with the glyph that
+// maps to it, on any page, or as a missing one; without, each byte of the text is a code
+// of the page in force. A character is drawn with its top TO dots above the
 // common baseline, then the pen moves on by its width CW, or with endPoint by EP (the
 // character then standing LO dots right of the pen). A code without a character is the
 // outline of the font cell FW x FH (BL dots of it above the baseline), and the pen moves

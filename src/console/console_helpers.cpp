@@ -94,6 +94,11 @@ void WaitForReturnWithReason(Program& p, std::string_view reason) {
 std::string HexByteText(uint32_t value) { return HexText(value & 0xFF, 2); }
 std::string HexWordText(uint32_t value) { return HexText(value & 0xFFFF, 4); }
 
+std::string UnicodeText(char32_t character) {
+  const uint32_t value = character & 0xFFFFFF;
+  return "U+" + HexText(value, value > 0xFFFFF ? 6 : value > 0xFFFF ? 5 : 4);
+}
+
 std::string TrimBlanks(std::string_view text) {
   size_t start = 0;
   while (start < text.size() && text[start] == ' ') ++start;

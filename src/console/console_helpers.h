@@ -24,6 +24,8 @@ void ReportMemoryShortage(Program& p, std::string_view tag);
 // Two or four upper-case hexadecimal digits of the low 8 or 16 bits.
 std::string HexByteText(uint32_t value);
 std::string HexWordText(uint32_t value);
+// A Unicode character as U+ and four to six upper-case hexadecimal digits: U+00C4.
+std::string UnicodeText(char32_t character);
 // The text without leading and trailing blanks, at most 79 characters.
 std::string TrimBlanks(std::string_view text);
 // Selects the screen area of the letter and sets the colours Q5 and Q6; a letter that

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <cstdint>
 
-#include "console/console_helpers.h"
 #include "design/design_screen.h"
 #include "design/dot_geometry.h"
 #include "design/dot_grid.h"
@@ -339,7 +338,7 @@ void StepCode(Program& p, const TwoLetter& c) {
     if (font::SelectCharacter(p, code)) break;
   }
   DropUndoHistory(p);
-  DrawStatusField(p, 0, "Code: " + console::CodeText(p, p.font.current.CurrentCode), "  ");
+  ShowCodeLine(p);
   ComputeDotGeometry(p);
   DrawCharacterGrid(p);
 }

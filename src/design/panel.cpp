@@ -5,6 +5,7 @@
 
 #include "console/console_helpers.h"
 #include "design/dot_grid.h"
+#include "font/glyph_pages.h"
 #include "program.h"
 
 namespace design {
@@ -118,6 +119,14 @@ void DrawStatusField(Program& p, int line, std::string_view label, std::string_v
   SelectGridViewport(p);
 }
 
+// The widest line, "Code: 255 U+10FFFF", fits every adapter's panel.
+void ShowCodeLine(Program& p) {
+  const uint8_t code = p.font.current.CurrentCode;
+  const auto character = font::FirstMappedCharacter(p.font.store.slots[code].unicode);
+  DrawStatusField(p, 0, "Code: " + console::CodeText(p, code),
+                  character ? " " + console::UnicodeText(*character) : "  ");
+}
+
 void DrawMenu(Program& p, uint8_t selector) {
   if (!p.display.DesignScreenActive) return;
   const DisplaySettings& d = p.display;
@@ -138,7 +147,7 @@ void DrawStatusPanel(Program& p) {
   if (!p.display.DesignScreenActive) return;
   platform::GraphicsSurface& s = p.platform.graphics;
   platform::SetTextSize(s, p.display.StatusTextSize);
-  DrawStatusField(p, 0, "Code: " + console::CodeText(p, p.font.current.CurrentCode), "  ");
+  ShowCodeLine(p);
   DrawStatusField(p, 1, "X=0", "");
   DrawStatusField(p, 2, "Y=0", "");
   DrawStatusField(p, 3, "Mode=Neutral", "");

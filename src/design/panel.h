@@ -10,6 +10,9 @@ namespace design {
 
 // Status line `line`: label in the current colour, value in Q3 (each cut at 12).
 void DrawStatusField(Program& p, int line, std::string_view label, std::string_view value);
+// Line 0: "Code: " and the current code, then the code's first mapped character as
+// U+XXXX when it has a mapping.
+void ShowCodeLine(Program& p);
 // The menu of a selector ('*', 'C', 'R', 'V', 'S', 'P', 'T', 'E', 'W', 'Z', 'A', 'Q',
 // '$', '+', '0'; any other clears the menu band).
 void DrawMenu(Program& p, uint8_t selector);

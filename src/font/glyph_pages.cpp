@@ -16,7 +16,8 @@ bool PageHolds(const StorePage& page) {
   return false;
 }
 
-// Every page that may hold characters: those waiting and the one in force.
+}  // namespace
+
 size_t PagesKept(const CharacterStore& store) {
   return std::max<size_t>(store.pages.size(), store.CurrentPage + size_t{1});
 }
@@ -25,7 +26,9 @@ const StorePage& Page(const CharacterStore& store, size_t page) {
   return page == store.CurrentPage ? store.slots : store.pages[page];
 }
 
-}  // namespace
+StorePage& Page(CharacterStore& store, size_t page) {
+  return page == store.CurrentPage ? store.slots : store.pages[page];
+}
 
 bool SwitchPage(Program& p, uint32_t page) {
   CharacterStore& store = p.font.store;
@@ -62,6 +65,25 @@ bool HoldsMapping(const CharacterStore& store) {
     for (const StoreSlot& slot : Page(store, page))
       if (!slot.unicode.empty()) return true;
   return false;
+}
+
+bool IsPlainFont(const CharacterStore& store) {
+  return store.CurrentPage == 0 && PageCount(store) == 1 && !HoldsMapping(store);
+}
+
+uint32_t GlyphCount(const Program& p) {
+  const CharacterStore& store = p.font.store;
+  uint32_t count = 0;
+  for (size_t page = 0; page < PagesKept(store); ++page)
+    for (const StoreSlot& slot : Page(store, page))
+      if (slot.record != nullptr) ++count;
+  return HoldsPlaceholder(p) ? count - 1 : count;
+}
+
+std::optional<char32_t> FirstMappedCharacter(const std::u32string& mapping) {
+  for (char32_t item : mapping)
+    if (item != kSequenceMark) return item;
+  return std::nullopt;
 }
 
 }  // namespace font

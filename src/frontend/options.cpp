@@ -17,7 +17,7 @@ struct OptionEntry {
   std::string Options::*text;  // for Kind::Text
 };
 
-const std::array<OptionEntry, 12> kOptions{{
+const std::array<OptionEntry, 13> kOptions{{
     {"ui", "QUILLET_UI", Kind::Interface, nullptr},
     {"keys", "QUILLET_KEYS", Kind::Text, &Options::keysFile},
     {"snapshot-dir", "QUILLET_SNAPSHOT_DIR", Kind::Text, &Options::snapshotDirectory},
@@ -28,6 +28,7 @@ const std::array<OptionEntry, 12> kOptions{{
     {"memory", "QUILLET_MEMORY", Kind::Memory, nullptr},
     {"printer", "QUILLET_PRINTER", Kind::Text, &Options::printer},
     {"timeout", "QUILLET_TIMEOUT", Kind::Seconds, nullptr},
+    {"codepage", "QUILLET_CODEPAGE", Kind::Text, &Options::codePage},
     {"help", "", Kind::Help, nullptr},
     {"version", "", Kind::Version, nullptr},
 }};
@@ -172,13 +173,16 @@ std::string HelpText() {
          "  --timeout SECONDS      time limit of the run: a running section then stops as\n"
          "                         Esc stops it, the dumps are written, and the run ends\n"
          "                         with status 4\n"
+         "  --codepage NAME        the code page of the fonts F4 loads whole, any name\n"
+         "                         iconv knows (CP437, CP850, ISO-8859-2, KOI8-R, ...);\n"
+         "                         CP on the F7 screen sets it too\n"
          "  --help                 show this text\n"
          "  --version              show the version\n"
          "\n"
          "Each option can also be given as an environment variable: QUILLET_UI,\n"
          "QUILLET_KEYS, QUILLET_SNAPSHOT_DIR, QUILLET_DUMP_SCREEN, QUILLET_DUMP_PNG,\n"
          "QUILLET_ADAPTER, QUILLET_MOUSE (1 or 0), QUILLET_MEMORY, QUILLET_PRINTER,\n"
-         "QUILLET_TIMEOUT.\n"
+         "QUILLET_TIMEOUT, QUILLET_CODEPAGE.\n"
          "Key scripts: each character is a key; a line end is Enter; <Esc> <Enter> <Tab>\n"
          "<Bksp> <F1>..<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins>\n"
          "<Del> name keys; <lt> is \"<\"; <xHH> a byte; <mouse DX DY B> a mouse event;\n"

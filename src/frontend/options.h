@@ -26,6 +26,7 @@ struct Options {
   std::string printer = platform::kDefaultPrinterTarget;
   std::string fontFile;  // the font named on the command line: FI at start
   uint32_t timeout = 0;  // seconds; 0: no time limit
+  std::string codePage;  // empty: none
   bool help = false;
   bool version = false;
 };

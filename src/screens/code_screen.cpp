@@ -6,6 +6,7 @@
 #include "console/console_helpers.h"
 #include "font/character_header.h"
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
 #include "font/reshape.h"
 #include "program.h"
 #include "screens/code_listing.h"
@@ -77,7 +78,9 @@ void Delete(Program& p, uint8_t first, uint8_t last) {
   if (current < first || current > last) return;
   for (int code = 0; code <= 255; ++code)
     if (font::SelectCharacter(p, static_cast<uint8_t>(code))) return;
-  // The deleted character's parameters are still the working values.
+  // An emptied page other than 0 stays empty, so the font ends before it. Otherwise the
+  // deleted character's parameters are still the working values of a blank at code 0.
+  if (p.font.store.CurrentPage != 0) return;
   if (font::PrepareReshape(p, font::ReshapeOp::ReshapeNone, 0)) {
     p.font.current.CurrentCode = 0;
     font::CreateBlankCharacter(p);
@@ -184,6 +187,17 @@ bool AskForCode(Program& p, uint8_t command) {
   return true;
 }
 
+// PgUp and - put the preceding page in force, PgDn and + the next one, up to the page
+// after the last that holds a character; the parameter table follows the current code.
+void TurnPage(Program& p, int step) {
+  const font::CharacterStore& store = p.font.store;
+  const int page = store.CurrentPage + step;
+  const int last = std::min<int>(static_cast<int>(font::PageCount(store)), font::kMostPages - 1);
+  if (page < 0 || page > last) return;
+  font::SwitchPage(p, static_cast<uint32_t>(page));
+  script::CaptureParameters(p);
+}
+
 void ShowCommands(Program& p) {
   ListFontCodes(p);
   DrawPromptFrame(p,
@@ -193,6 +207,8 @@ void ShowCommands(Program& p) {
       p, " S to Select, A to Add, D to Delete, C to Copy, M to Merge, R to Replace,");
   console::WriteLine(
       p, " K to select and stay here, Esc to go to main menu, or any function key.");
+  if (!font::IsPlainFont(p.font.store))
+    console::Write(p, " PgUp or - for the preceding page, PgDn or + for the next one.");
 }
 
 }  // namespace
@@ -207,6 +223,12 @@ void CodeManagementScreen(Program& p) {
         p.shell.PendingKey = code;
         return;
       }
+      if (code == platform::key::PgUp) TurnPage(p, -1);
+      if (code == platform::key::PgDn) TurnPage(p, 1);
+      continue;
+    }
+    if (key == '-' || key == '+') {
+      TurnPage(p, key == '+' ? 1 : -1);
       continue;
     }
     if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);

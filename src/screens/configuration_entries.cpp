@@ -9,6 +9,7 @@
 #include "screens/parameter_codes.h"
 #include "script/configuration_file.h"
 #include "script/parameter_table.h"
+#include "transfer/code_page.h"
 
 namespace screens {
 
@@ -91,6 +92,18 @@ void TextColourEntry(Program& p, const char* prompt, uint8_t& setting) {
   if (LineValue(p, prompt, 0, 255, value)) setting = static_cast<uint8_t>(value);
 }
 
+// The code page of whole-font loads: a name iconv knows, or an empty line for none. An
+// unknown name leaves the code page as it was.
+void CodePageEntry(Program& p) {
+  constexpr size_t kLongestName = 24;
+  console::WriteLine(p, " Enter the code page of fonts loaded whole (CP437, ISO-8859-2, ...),");
+  console::WriteLine(p, " or an empty line for none:");
+  const std::string name = platform::ReadLine(p.platform, kLongestName);
+  if (transfer::ChooseCodePage(p.transfer.codePage, name)) return;
+  console::Write(p, " iconv knows no code page " + name + ".");
+  console::WaitForReturn(p);
+}
+
 bool ColourEntry(Program& p, uint16_t code) {
   design::DisplaySettings& d = p.display;
   platform::TextConsole& screen = p.platform.console;
@@ -138,6 +151,7 @@ bool ConfigurationEntry(Program& p, uint16_t code) {
       break;
     case Code('G', 'A'): AdapterEntry(p); break;
     case Code('Q', 'P'): PaletteEntry(p); break;
+    case Code('C', 'P'): CodePageEntry(p); break;
     default:
       // The colours are asked only where the graphics mode has colours.
       if ((code >> 8) == 'Q' && (code & 0xFF) >= '0' && (code & 0xFF) <= '6') {

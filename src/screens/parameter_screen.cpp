@@ -5,8 +5,10 @@
 
 #include "console/console_helpers.h"
 #include "design/display_layout.h"
+#include "font/glyph_pages.h"
 #include "program.h"
 #include "screens/parameter_codes.h"
+#include "screens/whole_font_lines.h"
 #include "script/parameter_table.h"
 
 namespace screens {
@@ -172,6 +174,11 @@ void FontParameters(Program& p) {
   BuiltInLine(p, "BL", kSlotBL, "Baseline distance", std::to_string(f.BL));
   BuiltInLine(p, "OO", kSlotOO, "Font Orientation", Orientation(f.OO));
   int counter = 5;
+  if (!font::IsPlainFont(p.font.store)) {
+    console::WriteLine(p, " Glyphs held: " + std::to_string(font::GlyphCount(p)));
+    console::WriteLine(p, " Page in force: " + PageText(p.font.store));
+    counter += 2;
+  }
   const uint16_t next = DeclaredSlots(p, kFirstListedFontSlot, counter, kLeftRows, true);
   console::SelectWindow(p, 'B');
   platform::ClearWindow(p.platform.console);
@@ -200,6 +207,11 @@ void ConfigurationParameters(Program& p) {
                             (p.design.mouse.MousePresent ? "" : "not ") + "detected.");
   console::WriteLine(p, " MS.Mouse Normal Mickey/Dot: " + std::to_string(p.design.MS));
   console::Write(p, " MF.Mouse Fast Mickey/Dot: " + std::to_string(p.design.MF));
+  if (!p.transfer.codePage.name.empty()) {
+    console::LineEnd(p);
+    console::LineEnd(p);
+    console::Write(p, " CP.Code page of loads: " + p.transfer.codePage.name);
+  }
 
   console::SelectWindow(p, 'V');
   platform::ClearWindow(p.platform.console);

@@ -9,6 +9,7 @@
 #include "script/script_text.h"
 #include "script/section_runner.h"
 #include "shell/main_menu.h"
+#include "transfer/code_page_conversion.h"
 #include "transfer/current_character_fallback.h"
 #include "transfer/font_streams.h"
 #include "transfer/load_statements.h"
@@ -104,7 +105,7 @@ bool OpenInputForItem(Program& p) {
   return false;
 }
 
-void RunLoadItem(Program& p, uint8_t k) {
+bool RunLoadItem(Program& p, uint8_t k) {
   const script::SectionEntry& item = p.script.InputSections[k];
   p.script.ScriptCursor = item.start;
   p.shell.PendingKey = shell::menu::Load;
@@ -118,7 +119,7 @@ void RunLoadItem(Program& p, uint8_t k) {
     if (end == script::RunEnd::Escape || end == script::RunEnd::Refused) {
       p.transfer.run.Refused = end == script::RunEnd::Refused;
       CloseFontInput(p);
-      return;
+      return false;
     }
     EndLoadRun(p, k, item);
     ReportEarlyEnd(p);
@@ -127,6 +128,7 @@ void RunLoadItem(Program& p, uint8_t k) {
     p.shell.PendingKey = shell::menu::Design;
   }
   CloseFontInput(p);
+  return true;
 }
 
 void RunLoadScreen(Program& p) {
@@ -142,7 +144,7 @@ void RunLoadScreen(Program& p) {
         RequireConfigurationNotice(p);
       } else if ((p.script.InputSections[k].enabled || k >= kOnesAndZerosItem) &&
                  OpenInputForItem(p)) {
-        RunLoadItem(p, k);
+        if (RunLoadItem(p, k) && k == 1) ConvertByCodePage(p);
         return;
       }
     }

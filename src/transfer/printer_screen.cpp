@@ -4,6 +4,9 @@
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
+#include "font/mapped_glyphs.h"
+#include "platform/cp437.h"
 #include "program.h"
 #include "script/configuration_file.h"
 #include "script/expression.h"
@@ -71,13 +74,32 @@ void Print(Program& p, const std::string& bytes) {
 bool Download(Program& p) {
   p.script.ScriptCursor = p.script.LabelTable[0];
   p.transfer.EmitTarget = ToPrinter;
+  const uint16_t savedPage = p.font.store.CurrentPage;
   const uint8_t savedCode = p.font.current.CurrentCode;
   script::SetNumericParameter(p, kParameterEE, 0);
   p.transfer.PrinterCount = 0;
   const script::RunEnd end = script::RunSection(p, 'P', ';', kPrintHooks);
   p.transfer.EmitTarget = ToFile;
+  font::SwitchPage(p, savedPage);
   font::SelectCharacter(p, savedCode);
   return end != script::RunEnd::Escape && end != script::RunEnd::Refused;
+}
+
+// The codes of a typed line for a font with Unicode mappings. The printer takes codes, so
+// each typed character (a key of the PC's code page 437) goes as the code of the glyph of
+// page 0, the page a download sends, that maps to it; the characters no such glyph maps
+// to are left out, into leftOut.
+std::string GlyphCodes(const Program& p, const std::string& line, std::string& leftOut) {
+  const auto glyphs = font::MappedGlyphs(p.font.store, 1);
+  std::string codes;
+  for (const char key : line) {
+    const auto found = glyphs.find(platform::Cp437ToUnicode(static_cast<uint8_t>(key)));
+    if (found != glyphs.end())
+      codes += static_cast<char>(found->second.code);
+    else
+      leftOut += key;
+  }
+  return codes;
 }
 
 // Choices 2 and 3: a typed line with CR LF, or pairs of characters read as hexadecimal.
@@ -86,16 +108,20 @@ void PrintTestString(Program& p, bool hexadecimal) {
   if (hexadecimal) console::Write(p, " in hex:");
   console::LineEnd(p);
   const std::string line = platform::ReadLine(p.platform, kLongestTestString);
-  std::string bytes;
+  std::string bytes, leftOut;
   if (hexadecimal) {
     for (size_t i = 0; i + 1 < line.size(); i += 2) {
       bytes += static_cast<char>(script::HexPairValue(static_cast<uint8_t>(line[i]),
                                                       static_cast<uint8_t>(line[i + 1])));
     }
   } else {
-    bytes = (line + "\r\n").substr(0, kLongestTestString);
+    const bool mapped = font::HoldsMapping(p.font.store);
+    bytes = ((mapped ? GlyphCodes(p, line, leftOut) : line) + "\r\n").substr(0, kLongestTestString);
   }
   Print(p, bytes);
+  if (leftOut.empty()) return;
+  console::Write(p, "Not sent, no glyph of the font maps to them: " + leftOut);
+  console::WaitForReturn(p);
 }
 
 }  // namespace

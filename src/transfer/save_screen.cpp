@@ -4,6 +4,7 @@
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
 #include "program.h"
 #include "script/parameter_table.h"
 #include "script/section_runner.h"
@@ -131,12 +132,16 @@ bool SaveWithItem(Program& p, uint8_t k) {
   }
   bool stay = true;
   if (item.enabled) {
+    // The walk through the pages ends on page 0; the screens come back to the page and
+    // the character they left.
+    const uint16_t savedPage = p.font.store.CurrentPage;
     const uint8_t savedCode = p.font.current.CurrentCode;
     script::SetNumericParameter(p, kParameterFS, OutputPosition(p));
     script::SetNumericParameter(p, kParameterEE, 0);
     const script::RunEnd end = script::RunSection(p, item.L1, item.L2, kSaveHooks);
     stay = end != script::RunEnd::Escape && end != script::RunEnd::Refused;
     run.Refused = end == script::RunEnd::Refused || (run.DiscardIncompleteSave && p.script.LossNoticed);
+    font::SwitchPage(p, savedPage);
     font::SelectCharacter(p, savedCode);
   } else {
     SaveCharacterText(p, k);

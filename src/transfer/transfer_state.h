@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "transfer/code_page.h"
 #include "transfer/load_save_state.h"
 
 namespace transfer {
@@ -49,6 +50,7 @@ struct TransferState {
   int32_t PrinterCount = 0;     // bytes sent to the printer since last set
   LoadSaveState run;            // the load or save in progress
   PrinterJob printerJob;
+  CodePage codePage;            // whole-font loads convert by it; none without a name
 };
 
 }  // namespace transfer

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/design_fixture.h"
+#include "design/editor_fixture.h"
 
 namespace {
 
@@ -221,6 +222,52 @@ TEST(Panel, CommandLineShowsTheWrappedCount) {
     EXPECT_EQ(p->design.command.CommandCount, 0);
     EXPECT_EQ(p->design.penMode, design::PenMode::Neutral);
   }
+}
+
+TEST(Panel, CodeLineShowsTheFirstMappedCharacterOfAMappedCode) {
+  struct Case {
+    const char* adapter;
+    int8_t hd;
+    uint8_t code;
+    std::u32string mapping;
+    std::string label, value;
+  };
+  const Case cases[] = {
+      {"VGA", 1, 0x41, U"A\u0391", "Code: 41", " U+0041"},
+      {"VGA", 1, 0x41, U"", "Code: 41", "  "},
+      {"EGA", 1, 0x41, std::u32string(1, font::kSequenceMark) + U"A\u0300", "Code: 41", " U+0041"},
+      // The widest line on the narrowest panels.
+      {"CGA", 0, 255, U"\U0010FFFF", "Code: 255", " U+10FFFF"},
+      {"HercMono", 0, 255, U"\U0010FFFF", "Code: 255", " U+10FFFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.adapter) + " " + c.value);
+    ScriptedProgram p("");
+    StartOn(p, c.adapter);
+    p->shell.HD = c.hd;
+    ASSERT_TRUE(font_testing::MakeBlank(*p, c.code, {}, 8, 8));
+    p->font.store.slots[c.code].unicode = c.mapping;
+    Open(p);
+    const platform::GraphicsSurface& g = p->platform.graphics;
+    const int x = p->display.GridAreaWidth;
+    EXPECT_EQ(TextsAt(*p, x, 0), std::vector<std::string>{c.label});
+    const int valueX = x + platform::TextWidth(g, c.label);
+    EXPECT_EQ(TextsAt(*p, valueX, 0), std::vector<std::string>{c.value});
+    EXPECT_LE(valueX + platform::TextWidth(g, c.value) - 1, p->display.ScreenMaxX);
+  }
+}
+
+TEST(Panel, CodeLineFollowsTheNextCode) {
+  ScriptedProgram p("");
+  StartOn(p, "VGA");
+  ASSERT_TRUE(font_testing::MakeBlank(*p, 0x42, {}, 8, 8));
+  ASSERT_TRUE(font_testing::MakeBlank(*p, 0x41, {}, 8, 8));
+  p->font.store.slots[0x41].unicode.push_back(U'\u042E');
+  Open(p);
+  const int valueX = p->display.GridAreaWidth + platform::TextWidth(p->platform.graphics, "Code: 41");
+  EXPECT_EQ(TextsAt(*p, valueX, 0), std::vector<std::string>{" U+042E"});
+  ASSERT_TRUE(editor_testing::Type(*p, "VN"));
+  EXPECT_EQ(TextsAt(*p, valueX, 0), std::vector<std::string>{"  "});
 }
 
 }  // namespace

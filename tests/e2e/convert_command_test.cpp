@@ -65,6 +65,9 @@ TEST(ConvertCommand, FailuresExitWith1OrBadUsageWith2AndOneLine) {
        {"--config", rom, "--in", "font.rom", "--out", "out.rom", "--macro", "SL", "--codes", "5A-41"}, 2,
        "quillet convert: --codes must be a code or a range of codes in hexadecimal, such as 41-5A (see "
        "quillet convert --help)"},
+      {"an unknown code page",
+       {"--config", rom, "--in", "font.rom", "--out", "out.rom", "--codepage", "NO-SUCH-PAGE"}, 2,
+       "quillet convert: --codepage: iconv knows no code page \"NO-SUCH-PAGE\" (see quillet convert --help)"},
       {"an item the configuration lacks",
        {"--config", rom, "--in", "font.rom", "--out", "out.rom", "--save-item", "6"}, 2,
        "quillet convert: the configuration has no save item 6 (see quillet convert --help)"},

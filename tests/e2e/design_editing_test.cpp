@@ -1,6 +1,7 @@
 // Editing on the design screen through the real binary: a PSF1 font loaded with the
 // sample configuration, one character edited with pen strokes, a fill, a shift and a
-// trim, and the font saved; then the same edits as a design macro over every code.
+// trim, and the font saved, also for a character of page 1 of a 512-glyph font; then the
+// same edits as a design macro over every code.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,22 @@ TEST(DesignEditing, EditedCharacterIsSavedWithTheFont) {
   std::string expected = glyphs;
   expected.replace(0x41 * 16, 16, kEditedGlyph);
   EXPECT_EQ(run.Read("font.out"), Psf1(0, 16, expected));
+}
+
+// A 512-glyph font: page 1 put in force on the code screen, its code 41 edited, and the
+// edit saved at glyph 256 + 41 with every other byte as it was.
+TEST(DesignEditing, AGlyphOfPage1IsSavedInItsPlace) {
+  SampleRun run("design-editing-page-1");
+  const std::string glyphs = Pattern(512 * 16, 13);
+  run.Write("font.in", Psf1(1, 16, glyphs));
+  ASSERT_EQ(run.Run("psf1.cfg", "<F4>fifont.in\n1<F2><PgDn>s41" + kScreenEdits +
+                                    "<Esc><F6>fofont.out\n1"),
+            0)
+      << run.errors;
+  EXPECT_TRUE(run.ShowedLine("Page 1 of pages 0-1."));
+  std::string expected = glyphs;
+  expected.replace((256 + 0x41) * 16, 16, kEditedGlyph);
+  EXPECT_EQ(run.Read("font.out"), Psf1(1, 16, expected));
 }
 
 TEST(DesignEditing, TheSameEditsAsAMacroOverEveryCode) {

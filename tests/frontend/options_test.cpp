@@ -23,7 +23,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   ASSERT_TRUE(frontend::ParseOptions(
       {"--ui", "headless", "--keys=k.txt", "--snapshot-dir", "snaps", "--dump-screen", "s.txt",
        "--adapter", "hercmono", "--mouse", "--memory", "4096", "--printer", "|lp -o raw",
-       "--timeout", "30"},
+       "--timeout", "30", "--codepage=CP850"},
       Environment({}), o, error))
       << error;
   EXPECT_EQ(o.ui, Interface::Headless);
@@ -35,6 +35,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(o.memory, 4096u);
   EXPECT_EQ(o.printer, "|lp -o raw");
   EXPECT_EQ(o.timeout, 30u);
+  EXPECT_EQ(o.codePage, "CP850");
 }
 
 TEST(Options, EnvironmentGivesDefaultsThatOptionsOverride) {

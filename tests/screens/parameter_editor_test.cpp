@@ -6,6 +6,7 @@
 #include "design/display_layout.h"
 #include "font/kept_texts.h"
 #include "screens_fixture.h"
+#include "transfer/code_page.h"
 
 namespace {
 
@@ -240,6 +241,25 @@ TEST(ParameterEditor, AdapterPromptRepeatsForUnknownNamesAndKeepsTheDetectedOne)
   Edit(keep, ScreenKind::Configuration);
   EXPECT_EQ(keep->display.GraphicsDriver, 3);
   EXPECT_EQ(keep->display.HighestPalette, 0);
+}
+
+TEST(ParameterEditor, CodePageEntryKeepsTheLastKnownPageAndShowsItsLineWhileOneIsSet) {
+  ScreenProgram p("cpKOI8-R\ncpNO-SUCH-PAGE\n\n<Esc>");
+  p->platform.console.keepTranscript = true;
+  EXPECT_FALSE(p.Shows("CP."));
+  Edit(p, ScreenKind::Configuration);
+  EXPECT_NE(p->platform.console.transcript.find(
+                " iconv knows no code page NO-SUCH-PAGE. Hit Return to continue."),
+            std::string::npos);
+  EXPECT_EQ(p->transfer.codePage.name, "KOI8-R");
+  EXPECT_EQ(p->transfer.codePage.characters[0xC1], U'\u0430');
+  EXPECT_EQ(p.Row(13).substr(0, 40), " CP.Code page of loads: KOI8-R          ");
+
+  ScreenProgram none("cp\n<Esc>");
+  ASSERT_TRUE(transfer::ChooseCodePage(none->transfer.codePage, "CP437"));
+  Edit(none, ScreenKind::Configuration);
+  EXPECT_EQ(none->transfer.codePage.name, "");
+  EXPECT_FALSE(none.Shows("CP."));
 }
 
 TEST(ParameterEditor, ColoursWithinTheirRanges) {

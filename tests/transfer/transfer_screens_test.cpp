@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
 #include "font/font_fixture.h"
+#include "font/glyph_pages.h"
 #include "font/kept_texts.h"
 #include "frontend/headless.h"
 #include "platform/screen_text.h"
@@ -273,6 +275,23 @@ TEST_F(TransferScreens, TestStringsAreCutAndPaired) {
   EXPECT_FALSE(std::filesystem::exists(printer));
 }
 
+TEST_F(TransferScreens, TestLineOfAMappedFontSendsTheCodesOfItsGlyphsOnPageZero) {
+  // A font of ISO-8859-1's codes: the typed a-umlaut (CP437 key 84) is code E4 there.
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 0x41, {}, {"X"}));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 0xE4, {}, {"X"}));
+  p.font.store.slots[0x41].unicode = U"A";
+  p.font.store.slots[0xE4].unicode = U"\u00E4";
+  // A glyph of another page is no code the printer has.
+  ASSERT_TRUE(font::SwitchPage(p, 1));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 0x42, {}, {"X"}));
+  p.font.store.slots[0x42].unicode = U"B";
+  ASSERT_TRUE(font::SwitchPage(p, 0));
+  Keys("2A<x84>ZB\n\n");
+  transfer::RunPrinterScreen(p);
+  EXPECT_EQ(dir.Read("printer.prn"), (std::vector<uint8_t>{0x41, 0xE4, 0x0D, 0x0A}));
+  EXPECT_TRUE(AnyScreenShows("Not sent, no glyph of the font maps to them: ZB Hit Return to continue."));
+}
+
 TEST_F(TransferScreens, DownloadWalksTheCharactersAndRestoresTheCurrentOne) {
   Configure("N,\"T\";E;KP;P,100;U:FP;A:CC=0;L1;C;J2,EE,EQ,1;U:CC;G;A:CC=CC+1;J1;L2;U:FP;EP;.");
   ASSERT_TRUE(font_testing::MakeCharacter(p, 65, {}, {"X......X"}));
@@ -330,6 +349,24 @@ TEST_F(TransferScreens, SaveRestoresTheCurrentCharacter) {
   EXPECT_EQ(dir.Read("out.dat"), (std::vector<uint8_t>{0x81, 0xFF, 0x00}));
   EXPECT_EQ(p.font.current.CurrentCode, 65);
   EXPECT_EQ(p.font.current.CH, 1);
+}
+
+TEST_F(TransferScreens, SaveAndDownloadComeBackToThePageInForce) {
+  // Both runs end on code 65 of page 0, as the walks of whole fonts do.
+  Configure("N,\"T\";E;KO;A:GP=0;C,65;G;EO;KZ;EZ;KP;A:GP=0;C,65;G;EP;.");
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 65, {}, {"X......."}));
+  ASSERT_TRUE(font::SwitchPage(p, 1));
+  ASSERT_TRUE(font_testing::MakeCharacter(p, 66, {}, {"XXXXXXXX", "XXXXXXXX"}));
+  p.shell.OutputFileName = dir.File("out.dat");
+  EXPECT_TRUE(transfer::SaveWithItem(p, 1));
+  Keys("1");
+  transfer::RunPrinterScreen(p);
+  EXPECT_EQ(dir.Read("out.dat"), (std::vector<uint8_t>{0x80}));
+  EXPECT_EQ(dir.Read("printer.prn"), (std::vector<uint8_t>{0x80}));
+  EXPECT_EQ(p.font.store.CurrentPage, 1);
+  EXPECT_EQ(p.font.current.CurrentCode, 66);
+  EXPECT_EQ(p.font.current.record, p.font.store.slots[66].record);
+  EXPECT_EQ(p.font.current.CH, 2);
 }
 
 // F refuses a run: a load stops without its end work, a save writes nothing at all. FC
