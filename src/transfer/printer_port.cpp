@@ -1,5 +1,6 @@
 #include "transfer/printer_port.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,14 @@ namespace transfer {
 
 namespace {
 
-// A wait for the printer looks at the keyboard this often (milliseconds) ...
+// A wait for the printer looks at the keyboard at least this often (milliseconds); it
+// gives up after TransferState::PrinterPatience.
 constexpr int kWaitSlice = 100;
-// ... and gives up after this long without progress.
-constexpr int kPrinterPatience = 60000;
 // The command's last lines of output shown at the end of a job.
 constexpr size_t kOutputLinesShown = 2;
 constexpr size_t kLineWidth = 78;
 
-enum class WaitEnd { Ready, Escape, TimeLimit };
+enum class WaitEnd { Ready, Escape, RunTimeLimit, Patience };
 
 void Fail(PrinterJob& job, const std::string& reason) {
   if (job.failed) return;
@@ -40,20 +40,27 @@ bool EscapeTyped(Program& p) {
   return false;
 }
 
-// Waits in slices until `step` (which waits at most the milliseconds it is given) says
-// that what is awaited has come. From the first slice on, the message says what is
-// awaited; Esc ends the wait.
+// Waits in slices until `step` (which waits at most the milliseconds it is given, and
+// may come back sooner, as when the command writes) says that what is awaited has come.
+// From the first slice on, the message says what is awaited; Esc ends the wait, and so
+// do the run's time limit and the printer's patience, both measured by the clock.
 template <typename Step>
 WaitEnd WaitForPrinterStep(Program& p, const char* message, Step step) {
-  for (int waited = 0; waited < kPrinterPatience; waited += kWaitSlice) {
+  const auto start = std::chrono::steady_clock::now();
+  for (bool first = true;; first = false) {
     if (step(kWaitSlice)) return WaitEnd::Ready;
-    if (waited == 0) {
+    if (first) {
       console::WriteLine(p, message);
       platform::ShowScreen(p.platform);
     }
-    if (EscapeTyped(p) || platform::DeadlinePassed(p.platform.deadline)) return WaitEnd::Escape;
+    if (EscapeTyped(p)) return WaitEnd::Escape;
+    if (platform::DeadlinePassed(p.platform.deadline)) return WaitEnd::RunTimeLimit;
+    if (std::chrono::steady_clock::now() - start >= p.transfer.PrinterPatience) return WaitEnd::Patience;
   }
-  return WaitEnd::TimeLimit;
+}
+
+std::string TimeLimitReason(const Program& p) {
+  return "the time limit of " + std::to_string(p.platform.deadline.seconds) + " seconds has passed";
 }
 
 // The last lines the command wrote, in the screen's characters, each cut to one line.
@@ -98,7 +105,8 @@ void SendToPrinter(Program& p, const uint8_t* bytes, uint16_t count) {
             return n != 0;
           });
       if (end == WaitEnd::Escape) return Fail(job, "stopped with Esc");
-      if (end == WaitEnd::TimeLimit) return Fail(job, "took no data for 60 seconds");
+      if (end == WaitEnd::RunTimeLimit) return Fail(job, TimeLimitReason(p));
+      if (end == WaitEnd::Patience) return Fail(job, "took no data for 60 seconds");
     }
     if (n < 0) return Fail(job, platform::SystemReason(printer.error));
     done += static_cast<uint32_t>(n);
@@ -118,8 +126,9 @@ void EndPrinterJob(Program& p) {
     if (end != WaitEnd::Ready) {
       platform::StopPrinterCommand(printer);
       job = {};
-      Fail(job, end == WaitEnd::Escape ? "the command was ended with Esc"
-                                       : "the command was ended after 60 seconds");
+      Fail(job, end == WaitEnd::Escape         ? "the command was ended with Esc"
+                : end == WaitEnd::RunTimeLimit ? TimeLimitReason(p)
+                                               : "the command was ended after 60 seconds");
     } else if (printer.commandStatus != 0) {
       // Its status says more than the failed writes to a command that ended early.
       job = {};

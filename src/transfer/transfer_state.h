@@ -1,6 +1,7 @@
 #pragma once
 // The font streams and the printer target.
 #include <cstdint>
+#include <chrono>
 #include <string>
 
 #include "platform/files.h"
@@ -44,6 +45,9 @@ struct PrinterJob {
 };
 
 struct TransferState {
+  // How long a printer that takes nothing, or a printer command that does not end, is
+  // waited for, measured by the clock from the start of the wait.
+  std::chrono::milliseconds PrinterPatience{60000};
   FontInputStream input;
   FontOutputStream output;
   uint8_t EmitTarget = ToFile;  // ToFile, ToPrinter; any other value discards
