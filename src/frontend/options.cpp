@@ -8,7 +8,7 @@ namespace frontend {
 
 namespace {
 
-enum class Kind { Text, Interface, Memory, Seconds, Flag, Help, Version };
+enum class Kind { Text, Printer, Interface, Memory, Seconds, Flag, Help, Version };
 
 struct OptionEntry {
   std::string_view name;  // without "--"
@@ -26,7 +26,7 @@ const std::array<OptionEntry, 13> kOptions{{
     {"adapter", "QUILLET_ADAPTER", Kind::Text, &Options::adapter},
     {"mouse", "QUILLET_MOUSE", Kind::Flag, nullptr},
     {"memory", "QUILLET_MEMORY", Kind::Memory, nullptr},
-    {"printer", "QUILLET_PRINTER", Kind::Text, &Options::printer},
+    {"printer", "QUILLET_PRINTER", Kind::Printer, &Options::printer},
     {"timeout", "QUILLET_TIMEOUT", Kind::Seconds, nullptr},
     {"codepage", "QUILLET_CODEPAGE", Kind::Text, &Options::codePage},
     {"help", "", Kind::Help, nullptr},
@@ -66,6 +66,14 @@ bool SetFlagFromVariable(const std::string& value, Options& o) {
   return true;
 }
 
+// A file or device, or "|" and a command that is more than blanks.
+bool SetPrinter(const std::string& value, Options& o) {
+  if (value.empty()) return false;
+  if (value[0] == '|' && value.find_first_not_of(" \t", 1) == std::string::npos) return false;
+  o.printer = value;
+  return true;
+}
+
 // Stores a value of an option that takes one; false when it is not valid.
 bool SetValue(const OptionEntry& entry, const std::string& value, Options& o) {
   switch (entry.kind) {
@@ -73,6 +81,8 @@ bool SetValue(const OptionEntry& entry, const std::string& value, Options& o) {
       if (value.empty()) return false;
       o.*entry.text = value;
       return true;
+    case Kind::Printer:
+      return SetPrinter(value, o);
     case Kind::Interface:
       return SetInterface(value, o);
     case Kind::Memory:
