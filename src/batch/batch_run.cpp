@@ -73,6 +73,8 @@ bool HasSaveItem(const Program& p, uint8_t k) {
 std::string LoadFontFile(BatchRun& run, const std::string& name, uint8_t item) {
   Program& p = *run.program;
   if (platform::IsDirectory(name)) return name + " is a directory";
+  if (platform::NameExists(name) && !platform::FileExists(name))
+    return name + ": not a regular file";
   const std::string found = platform::SearchPath(name);
   if (found.empty()) return "input font file " + Quoted(name) + " not found";
   if (platform::SizeOfFile(found) == 0) return name + " is empty";

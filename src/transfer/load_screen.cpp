@@ -87,6 +87,12 @@ bool OpenInputForItem(Program& p) {
     name.clear();
   }
   p.shell.InputFileName = name;
+  // A device or a FIFO could block or never end; a directory is left to the open.
+  if (!platform::FileExists(name) && !platform::IsDirectory(name)) {
+    console::WriteLine(p, name + ": not a regular file");
+    console::WaitForReturn(p);
+    return false;
+  }
   // An empty file has nothing to load; without this check it would read as a lack of
   // memory for its buffer.
   if (platform::SizeOfFile(name) == 0) {

@@ -9,6 +9,8 @@
 #include "e2e/quillet_run.h"
 #include "e2e/small_disk.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -168,6 +170,23 @@ TEST(TransferFiles, SaveThatCannotKeepTheBackupIsRefused) {
   EXPECT_EQ(run.Read("out.dat"), "previous font");
   EXPECT_EQ(run.Read("same.bak"), "a backup name of its own");
   EXPECT_FALSE(fs::exists(run.work / "missing"));
+}
+
+// A device or a FIFO as FI is refused with a notice that waits for Return, instead of
+// a read that never ends or the system's "Invalid argument".
+TEST(TransferFiles, InputThatIsNoRegularFileIsRefusedWithANotice) {
+  TransferRun run("transfer-not-regular");
+  ASSERT_EQ(::mkfifo((run.work / "fifo").c_str(), 0600), 0);
+  for (const std::string name : {"/dev/zero", "fifo"}) {
+    fs::remove_all(run.work / "screens");
+    run.Write("keys", "<F4>cfexample.cfg\nfi" + name + "\n1\n<Esc><F9>y");
+    EXPECT_EQ(RunQuillet({"--keys", "keys", "--snapshot-dir", "screens"}, run.work, run.errors), 0)
+        << name << run.errors;
+    EXPECT_GT(run.ScreensWith(name + ": not a regular file" + std::string(58 - name.size(), ' ') +
+                              "\xE2\x95\x91\n\xE2\x95\x91 Hit Return to continue."),
+              0)
+        << name;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,16 @@ class WrongInputs(ff.WorkDirectory):
                     self.assertEqual(f.read(), PREVIOUS)
                 self.assertEqual(sorted(os.listdir(directory)), sorted(before + ["out.fnt"]), "a backup was made")
 
+    def test_input_that_is_no_regular_file_is_refused(self):
+        directory = self.path("special")
+        os.makedirs(directory)
+        os.mkfifo(os.path.join(directory, "fifo"))
+        for name in ("/dev/zero", "fifo"):
+            with self.subTest(input=name):
+                self.assertEqual(self.convert_wrong_input(directory, "psf1.cfg", name),
+                                 "quillet: %s: not a regular file\n" % name)
+                self.assertEqual(sorted(os.listdir(directory)), ["fifo"], "files left behind")
+
 
 if __name__ == "__main__":
     ff.main()
