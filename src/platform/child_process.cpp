@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/environment.h"
+#include "platform/files.h"
 
 extern char** environ;
 
@@ -50,11 +52,31 @@ int Spawn(const std::string& command, posix_spawn_file_actions_t& actions, Child
   return error;
 }
 
+// The first executable file by that name in the PATH directories, as a shell finds a
+// command; empty when there is none.
+std::string FindOnPath(const std::string& name) {
+  const std::string path = EnvironmentVariable("PATH");
+  if (path.empty()) return {};
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string directory = path.substr(start, end - start);
+    const std::string candidate = (directory.empty() ? "." : directory) + "/" + name;
+    if (FileExists(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string UserShell() {
   const std::string shell = EnvironmentVariable("SHELL");
-  return shell.empty() ? "/bin/sh" : shell;
+  if (shell.empty()) return "/bin/sh";
+  if (shell.find('/') != std::string::npos) return shell;
+  const std::string found = FindOnPath(shell);
+  return found.empty() ? "/bin/sh" : found;
 }
 
 int SpawnShellCommand(const std::string& command, int inputFd, int outputFd, pid_t& child,

@@ -7,7 +7,8 @@
 namespace platform {
 
 // The shell that runs commands: $SHELL, or /bin/sh when SHELL is unset or empty. A
-// SHELL naming a program that does not exist is kept, so that starting fails visibly.
+// SHELL path naming a program that does not exist is kept, so that starting fails
+// visibly; a plain name (no "/") is looked up on PATH, and /bin/sh when none holds it.
 std::string UserShell();
 // How a command stands to the program's terminal: in the program's process group, in a
 // group of its own (numbered as the child), or in a session of its own, which has no

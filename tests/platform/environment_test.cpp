@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
+#include "platform/child_process.h"
 #include "platform/platform.h"
 #include "platform/screen_text.h"
 
@@ -53,6 +57,49 @@ TEST(RunCommand, TakesNoInputAndReportsAShellThatCannotStart) {
     ::unsetenv("SHELL");
   else
     ::setenv("SHELL", shell.c_str(), 1);
+}
+
+// SHELL as a plain name is found on PATH as a shell finds a command: the first
+// directory with an executable file of that name; one found nowhere gives /bin/sh.
+TEST(UserShell, PlainNameIsLookedUpOnPath) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("quillet-shell-" + std::to_string(::getpid()));
+  fs::create_directories(root / "first");
+  fs::create_directories(root / "second");
+  std::ofstream(root / "first" / "mysh") << "not executable\n";
+  std::ofstream(root / "second" / "mysh") << "#!/bin/sh\nexec /bin/sh \"$@\"\n";
+  fs::permissions(root / "second" / "mysh", fs::perms::owner_all);
+  fs::create_directories(root / "first" / "dirsh");
+  const std::string oldShell = platform::EnvironmentVariable("SHELL");
+  const std::string oldPath = platform::EnvironmentVariable("PATH");
+  ::setenv("PATH", ((root / "first").string() + ":" + (root / "second").string()).c_str(), 1);
+  struct Case {
+    const char* shell;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"mysh", (root / "second" / "mysh").string()},
+      {"nosuchshell", "/bin/sh"},
+      {"dirsh", "/bin/sh"},  // a directory is no shell
+      {"", "/bin/sh"},
+      {"/nonexistent/shell", "/nonexistent/shell"},
+  };
+  for (const Case& c : cases) {
+    ::setenv("SHELL", c.shell, 1);
+    EXPECT_EQ(platform::UserShell(), c.expected) << c.shell;
+  }
+  // The shell found runs the command.
+  ::setenv("SHELL", "mysh", 1);
+  platform::Platform p;
+  int error = 0;
+  EXPECT_EQ(platform::RunCommand(p, "exit 4", error), 4);
+  EXPECT_EQ(error, 0);
+  ::setenv("PATH", oldPath.c_str(), 1);
+  if (oldShell.empty())
+    ::unsetenv("SHELL");
+  else
+    ::setenv("SHELL", oldShell.c_str(), 1);
+  fs::remove_all(root);
 }
 
 }  // namespace
