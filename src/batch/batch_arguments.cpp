@@ -11,8 +11,8 @@ bool ParseArguments(const std::vector<std::string>& arguments, const std::vector
                     const std::vector<std::string_view>& repeatable, Arguments& parsed, std::string& error) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help" || argument == "--allow-loss") {
-      (argument == "--help" ? parsed.help : parsed.allowLoss) = true;
+    if (argument == "--help" || argument == "--allow-loss" || argument == "--verbose") {
+      (argument == "--help" ? parsed.help : argument == "--verbose" ? parsed.verbose : parsed.allowLoss) = true;
       continue;
     }
     if (argument.rfind("--", 0) != 0) {

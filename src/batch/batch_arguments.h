@@ -1,7 +1,7 @@
 #pragma once
 // The arguments of a command that runs without a screen: "--name value" or
-// "--name=value", each name known to the command; "--help" and "--allow-loss" take no
-// value.
+// "--name=value", each name known to the command; "--help", "--allow-loss" and
+// "--verbose" take no value.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,6 +16,7 @@ struct Arguments {
   std::map<std::string, std::vector<std::string>, std::less<>> values;  // by name, in order given
   bool help = false;
   bool allowLoss = false;
+  bool verbose = false;
 };
 
 // False with a one-line message for an unknown option, a missing value, a value given

@@ -96,6 +96,7 @@ std::string ConvertHelpText() {
          "                      page that have no glyph); what was left out is still\n"
          "                      named on standard error\n"
          "  --memory BYTES      memory the program may use (default 16777216)\n"
+         "  --verbose           name each code the macro was replayed on, on standard error\n"
          "  --help              show this text\n"
          "\n"
          "What the configuration writes on the console goes to standard error. Exit status:\n"
@@ -144,7 +145,7 @@ int RunConvertCommand(const std::vector<std::string>& arguments) {
   if (!failure.empty()) return ReportFailure(run, failure);
   if (!macro.empty()) {
     SetDesignMacro(p, macro);
-    design::RunDesignMacro(p, first, last);
+    design::RunDesignMacro(p, first, last, parsed.verbose);
     if (!run.frontend.failure.empty()) return ReportFailure(run, "design macro: " + FailureText(run.frontend));
   }
   if (Given(parsed, "save-config")) {

@@ -70,6 +70,7 @@ int RunPreviewCommand(const std::vector<std::string>& arguments) {
   Arguments parsed;
   std::string error;
   if (!ParseArguments(arguments, kNames, {"answer"}, parsed, error)) return UsageError(error);
+  if (parsed.verbose) return UsageError("unknown option --verbose");  // convert's only
   if (parsed.help) {
     std::fputs(PreviewHelpText().c_str(), stdout);
     return kDoneStatus;

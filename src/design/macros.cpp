@@ -89,7 +89,7 @@ bool ViewFits(const Program& p) {
 
 }  // namespace
 
-void RunDesignMacro(Program& p, uint8_t first, uint8_t last) {
+void RunDesignMacro(Program& p, uint8_t first, uint8_t last, bool announce) {
   if (MacroEmpty(p)) return;
   DotGeometry& g = p.design.geometry;
   const SavedView saved = SaveView(g);
@@ -102,7 +102,9 @@ void RunDesignMacro(Program& p, uint8_t first, uint8_t last) {
       ReplayPen(p);
     }
     font::StoreCurrentCharacter(p);
-    console::WriteLine(p, "Macro executed on code " + console::CodeText(p, static_cast<uint8_t>(code)));
+    if (announce)
+      console::WriteLine(p, "Macro executed on code " +
+                                console::CodeText(p, static_cast<uint8_t>(code)));
   }
   RestoreView(g, saved);
 }

@@ -8,8 +8,8 @@ struct Program;
 namespace design {
 
 // Replays the macro on every code from first to last that has a character, storing
-// each and writing "Macro executed on code " and the code on the console.
-void RunDesignMacro(Program& p, uint8_t first, uint8_t last);
+// each and, when `announce`, writing "Macro executed on code " and the code on the console.
+void RunDesignMacro(Program& p, uint8_t first, uint8_t last, bool announce = true);
 // The design screen's M: replays the macro on the character being edited, then redraws
 // the grid. Nothing happens (M stays pending) while a macro runs or when it is empty.
 void RunMacroCommand(Program& p);

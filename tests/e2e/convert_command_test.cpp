@@ -111,18 +111,23 @@ TEST(ConvertCommand, DesignMacroRunsOverTheCodesOfTheRange) {
   const fs::path work = FreshDirectory("convert-macro");
   const std::string dump = Dump();
   Write(work / "font.rom", dump);
-  std::string errors;
-  // S L shifts a character one column to the left.
-  ASSERT_EQ(RunQuillet(Convert({"--config", Config("rom_font.cfg"), "--in", "font.rom", "--out", "out.rom",
-                                "--macro", "SL", "--codes", "41-42"}),
-                       work, errors),
-            0)
-      << errors;
-  EXPECT_EQ(errors, "Macro executed on code 41\nMacro executed on code 42\n");
   std::string expected = dump;
   for (size_t i = 0x41 * 16; i < 0x43 * 16; ++i)
     expected[i] = static_cast<char>(static_cast<uint8_t>(dump[i]) << 1);
-  EXPECT_EQ(ReadFile(work / "out.rom"), expected);
+  // S L shifts a character one column to the left; only --verbose names the codes.
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, ""},
+      {{"--verbose"}, "Macro executed on code 41\nMacro executed on code 42\n"},
+  };
+  for (const auto& [extra, messages] : cases) {
+    std::vector<std::string> arguments = {"--config", Config("rom_font.cfg"), "--in", "font.rom", "--out",
+                                          "out.rom", "--macro", "SL", "--codes", "41-42"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::string errors;
+    ASSERT_EQ(RunQuillet(Convert(arguments), work, errors), 0) << errors;
+    EXPECT_EQ(errors, messages);
+    EXPECT_EQ(ReadFile(work / "out.rom"), expected);
+  }
 }
 
 TEST(CommandLine, FontNamedOnTheCommandLineIsTheInputFile) {

@@ -64,7 +64,9 @@ class Preview(ff.WorkDirectory):
                 (["--in", "x", "--text", "A", "--out", "o.png"], "--config is required"),
                 (["--config", "c", "--in", "x", "--text", "", "--out", "o.png"], "--text is empty"),
                 (["--config", "c", "--in", "x", "--text", "A", "--out", "o.png", "--scale", "17"],
-                 "--scale must be 1 to 16")):
+                 "--scale must be 1 to 16"),
+                (["--config", "c", "--in", "x", "--text", "A", "--out", "o.png", "--verbose"],
+                 "unknown option --verbose")):
             status, errors = ff.run_quillet(["preview"] + arguments, self.work)
             self.assertEqual((status, errors), (2, "quillet preview: %s (see quillet preview --help)\n" % line))
 
