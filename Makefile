@@ -18,8 +18,10 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program runs in a scratch directory, so quillet.qlc, quillet.out and printer
-# files stay out of the checkout.
-run: build
+# files stay out of the checkout. Only the program is built (its target brings the
+# window module), not the tests and benchmarks.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target quillet
 	mkdir -p $(BUILD)/run
 	cd $(BUILD)/run && ../quillet $(ARGS)
 

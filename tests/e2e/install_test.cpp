@@ -44,16 +44,20 @@ TEST(Install, InstallsExactlyItsFilesFindsItsConfigurationsAndUninstalls) {
   const fs::path scratch = FreshDirectory("install");
   // Staged as a package build stages it: DESTDIR in front of the prefix.
   const fs::path stage = scratch / "stage";
-  const fs::path prefix = stage / "usr/local";
+  // A prefix other than /usr/local, which the man page must name instead.
+  const fs::path prefix = stage / "opt/tools";
   const fs::path log = scratch / "log.txt";
   // The component's own list of files, so that a `make install` of the user's keeps its list.
   ASSERT_EQ(Shell("env DESTDIR=" + Quoted(stage.string()) + " cmake --install " +
-                      Quoted(kBuild.string()) + " --prefix /usr/local --component Unspecified",
+                      Quoted(kBuild.string()) + " --prefix /opt/tools --component Unspecified",
                   log),
             0)
       << ReadFile(log);
   EXPECT_EQ(FilesUnder(prefix), ExpectedFiles());
   EXPECT_EQ(ReadFile(prefix / "share/doc/quillet/QL513.DOC"), ReadFile(kSource / "QL513.DOC"));
+  const std::string manPage = ReadFile(prefix / "share/man/man1/quillet.1");
+  EXPECT_NE(manPage.find(".I /opt/tools/share/quillet/configs/"), std::string::npos);
+  EXPECT_EQ(manPage.find("/usr/local"), std::string::npos);
 
   // From an empty directory, with a PATH that holds neither the build tree nor the
   // configurations, CF finds the sample through the installation.
