@@ -96,6 +96,12 @@ bool SaveWithItem(Program& p, uint8_t k) {
     console::PromptFileName(p, false, "output ", output);
     if (output.empty()) return false;
   }
+  // A FIFO, a device or a directory is never replaced by a regular file.
+  if (platform::NameExists(output) && !platform::FileExists(output)) {
+    console::Write(p, "Error! ");
+    console::WaitForReturnWithReason(p, output + ": not a regular file");
+    return false;
+  }
   LoadSaveState& run = p.transfer.run;
   run.OutputFailed = false;
   run.Refused = false;

@@ -1,0 +1,91 @@
+// quillet convert saving onto each kind of name FO can be: what it reports, what the
+// names hold afterwards, and that anything but a regular file is left untouched.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "e2e/quillet_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::FreshDirectory;
+using e2e::ReadFile;
+using e2e::RunQuillet;
+
+enum class Kind { Regular, Fifo, Device, Directory };
+
+// Makes out.rom of the kind; false when the system does not permit it.
+bool MakeOutput(const fs::path& work, Kind kind) {
+  const std::string out = (work / "out.rom").string();
+  switch (kind) {
+    case Kind::Regular:
+      std::ofstream(out, std::ios::binary) << "previous";
+      return true;
+    case Kind::Fifo:
+      return ::mkfifo(out.c_str(), 0644) == 0;
+    case Kind::Device:
+      return ::mknod(out.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    case Kind::Directory:
+      return fs::create_directory(out);
+  }
+  return false;
+}
+
+// Every name under the directory, with the kind of each (links not followed).
+std::vector<std::string> Listing(const fs::path& work) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    const std::string name = fs::relative(entry.path(), work).string();
+    if (name != "stderr.txt" && name != "stdout.txt")
+      names.push_back(name + " " + std::to_string(static_cast<int>(entry.symlink_status().type())));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(OutputKinds, OnlyARegularFileIsReplacedAndAnythingElseIsLeftAsItWas) {
+  struct Case {
+    const char* what;
+    Kind kind;
+    int status;
+    std::string errors;
+  };
+  const std::string refused = "quillet: cannot write \"out.rom\": not a regular file\n";
+  const Case cases[] = {
+      {"regular file", Kind::Regular, 0, ""},
+      {"FIFO", Kind::Fifo, 1, refused},
+      {"device node", Kind::Device, 1, refused},
+      {"directory", Kind::Directory, 1, refused},
+  };
+  const std::string config = (fs::path(QUILLET_SOURCE_DIR) / "configs" / "rom_font.cfg").string();
+  std::string font;
+  for (int i = 0; i < 256 * 16; ++i) font += static_cast<char>(i * 7 + i / 256);
+  for (const Case& c : cases) {
+    const fs::path work = FreshDirectory("output-kinds");
+    std::ofstream(work / "font.rom", std::ios::binary) << font;
+    if (!MakeOutput(work, c.kind)) {
+      std::cout << "skipped " << c.what << ": the system does not permit making one here\n";
+      continue;
+    }
+    const std::vector<std::string> before = Listing(work);
+    std::string errors;
+    EXPECT_EQ(RunQuillet({"convert", "--config", config, "--in", "font.rom", "--out", "out.rom"}, work,
+                         errors),
+              c.status)
+        << c.what;
+    EXPECT_EQ(errors, c.errors) << c.what;
+    if (c.status != 0) {
+      EXPECT_EQ(Listing(work), before) << c.what;
+      continue;
+    }
+    EXPECT_EQ(ReadFile(work / "out.rom"), font) << c.what;
+    EXPECT_EQ(ReadFile(work / "out.bak"), "previous") << c.what;
+  }
+}
+
+}  // namespace
