@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ using e2e::FreshDirectory;
 using e2e::ReadFile;
 using e2e::RunQuillet;
 
-enum class Kind { Regular, Fifo, Device, Directory };
+enum class Kind { Regular, Symlink, Dangling, HardLink, Fifo, Device, Directory };
 
 // Makes out.rom of the kind; false when the system does not permit it.
 bool MakeOutput(const fs::path& work, Kind kind) {
@@ -25,6 +26,18 @@ bool MakeOutput(const fs::path& work, Kind kind) {
   switch (kind) {
     case Kind::Regular:
       std::ofstream(out, std::ios::binary) << "previous";
+      return true;
+    case Kind::Symlink:
+      fs::create_directory(work / "fonts");
+      std::ofstream(work / "fonts" / "real.rom", std::ios::binary) << "previous";
+      fs::create_symlink("fonts/real.rom", out);
+      return true;
+    case Kind::Dangling:
+      fs::create_symlink("fonts/missing.rom", out);
+      return true;
+    case Kind::HardLink:
+      std::ofstream(out, std::ios::binary) << "previous";
+      fs::create_hard_link(out, work / "other.rom");
       return true;
     case Kind::Fifo:
       return ::mkfifo(out.c_str(), 0644) == 0;
@@ -54,10 +67,16 @@ TEST(OutputKinds, OnlyARegularFileIsReplacedAndAnythingElseIsLeftAsItWas) {
     Kind kind;
     int status;
     std::string errors;
+    std::vector<std::string> newFont;  // the names that hold the new font afterwards
+    std::string backup;                // the name that holds the previous font
   };
   const std::string refused = "quillet: cannot write \"out.rom\": not a regular file\n";
   const Case cases[] = {
-      {"regular file", Kind::Regular, 0, ""},
+      {"regular file", Kind::Regular, 0, "", {"out.rom"}, "out.bak"},
+      {"symbolic link", Kind::Symlink, 0, "", {"out.rom", "fonts/real.rom"}, "fonts/real.bak"},
+      {"dangling symbolic link", Kind::Dangling, 1,
+       "quillet: cannot write \"out.rom\": symbolic link to no file\n"},
+      {"hard link", Kind::HardLink, 0, "", {"out.rom", "other.rom"}, "out.bak"},
       {"FIFO", Kind::Fifo, 1, refused},
       {"device node", Kind::Device, 1, refused},
       {"directory", Kind::Directory, 1, refused},
@@ -83,8 +102,15 @@ TEST(OutputKinds, OnlyARegularFileIsReplacedAndAnythingElseIsLeftAsItWas) {
       EXPECT_EQ(Listing(work), before) << c.what;
       continue;
     }
-    EXPECT_EQ(ReadFile(work / "out.rom"), font) << c.what;
-    EXPECT_EQ(ReadFile(work / "out.bak"), "previous") << c.what;
+    for (const std::string& name : c.newFont) EXPECT_EQ(ReadFile(work / name), font) << c.what;
+    EXPECT_EQ(ReadFile(work / c.backup), "previous") << c.what;
+    EXPECT_EQ(fs::is_symlink(work / "out.rom"), c.kind == Kind::Symlink) << c.what;
+    if (c.kind == Kind::HardLink) EXPECT_TRUE(fs::equivalent(work / "out.rom", work / "other.rom"));
+    // Only the backup is new: no temporary file is left.
+    std::vector<std::string> expected = before;
+    expected.push_back(c.backup + " 1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(work), expected) << c.what;
   }
 }
 
