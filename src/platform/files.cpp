@@ -160,6 +160,14 @@ bool CopyContents(const std::string& from, const std::string& to, int* error) {
   return copied;
 }
 
+bool CopyModeAndOwner(const std::string& from, const std::string& to) {
+  struct stat info {};
+  if (::stat(from.c_str(), &info) != 0) return false;
+  // Only root may give a file away; the mode is set after, as chown may clear set-id bits.
+  [[maybe_unused]] const int owned = ::chown(to.c_str(), info.st_uid, info.st_gid);
+  return ::chmod(to.c_str(), info.st_mode & 07777) == 0;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat first {}, second {};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&

@@ -38,6 +38,9 @@ int64_t LinkCount(const std::string& path);
 // Writes the bytes of `from` over the contents of the regular file `to` (made when
 // missing). False, with the system's error number in `error` when asked for, on a failure.
 bool CopyContents(const std::string& from, const std::string& to, int* error = nullptr);
+// Gives `to` the permission bits of `from` and, where the system permits it, its owner
+// and group. False when the permission bits could not be set.
+bool CopyModeAndOwner(const std::string& from, const std::string& to);
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);
 // The system's text for an error number ("No space left on device").

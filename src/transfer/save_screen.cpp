@@ -100,7 +100,10 @@ bool WriteInPlace(Program& p, const std::string& written, const std::string& out
     return false;
   }
   platform::CloseFile(reserved);
-  if (!platform::CopyContents(output, copy, &error) || !platform::RenameFile(copy, backup, &error)) {
+  bool backedUp = platform::CopyContents(output, copy, &error);
+  if (backedUp) platform::CopyModeAndOwner(output, copy);
+  backedUp = backedUp && platform::RenameFile(copy, backup, &error);
+  if (!backedUp) {
     platform::DeleteFile(copy);
     platform::DeleteFile(written);
     ReportError(p, backup, error);
@@ -197,6 +200,8 @@ bool SaveWithItem(Program& p, uint8_t k) {
     ReportError(p, output, out.file.error);
     return stay;
   }
+  // The saved file keeps the mode, owner and group of the file it replaces.
+  if (previousExists) platform::CopyModeAndOwner(target, written);
   const bool placed = previousExists && platform::LinkCount(target) > 1
                           ? WriteInPlace(p, written, target, backup)
                           : PutInPlace(p, written, target, backup, previousExists);

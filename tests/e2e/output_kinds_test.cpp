@@ -20,23 +20,30 @@ using e2e::RunQuillet;
 
 enum class Kind { Regular, Symlink, Dangling, HardLink, Fifo, Device, Directory };
 
+// A previous font whose mode the save must keep (a new file would get 0644 under the
+// usual umask).
+void WritePrevious(const fs::path& path) {
+  std::ofstream(path, std::ios::binary) << "previous";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // Makes out.rom of the kind; false when the system does not permit it.
 bool MakeOutput(const fs::path& work, Kind kind) {
   const std::string out = (work / "out.rom").string();
   switch (kind) {
     case Kind::Regular:
-      std::ofstream(out, std::ios::binary) << "previous";
+      WritePrevious(out);
       return true;
     case Kind::Symlink:
       fs::create_directory(work / "fonts");
-      std::ofstream(work / "fonts" / "real.rom", std::ios::binary) << "previous";
+      WritePrevious(work / "fonts" / "real.rom");
       fs::create_symlink("fonts/real.rom", out);
       return true;
     case Kind::Dangling:
       fs::create_symlink("fonts/missing.rom", out);
       return true;
     case Kind::HardLink:
-      std::ofstream(out, std::ios::binary) << "previous";
+      WritePrevious(out);
       fs::create_hard_link(out, work / "other.rom");
       return true;
     case Kind::Fifo:
@@ -75,11 +82,11 @@ TEST(OutputKinds, OnlyARegularFileIsReplacedAndAnythingElseIsLeftAsItWas) {
       {"regular file", Kind::Regular, 0, "", {"out.rom"}, "out.bak"},
       {"symbolic link", Kind::Symlink, 0, "", {"out.rom", "fonts/real.rom"}, "fonts/real.bak"},
       {"dangling symbolic link", Kind::Dangling, 1,
-       "quillet: cannot write \"out.rom\": symbolic link to no file\n"},
+       "quillet: cannot write \"out.rom\": symbolic link to no file\n", {}, ""},
       {"hard link", Kind::HardLink, 0, "", {"out.rom", "other.rom"}, "out.bak"},
-      {"FIFO", Kind::Fifo, 1, refused},
-      {"device node", Kind::Device, 1, refused},
-      {"directory", Kind::Directory, 1, refused},
+      {"FIFO", Kind::Fifo, 1, refused, {}, ""},
+      {"device node", Kind::Device, 1, refused, {}, ""},
+      {"directory", Kind::Directory, 1, refused, {}, ""},
   };
   const std::string config = (fs::path(QUILLET_SOURCE_DIR) / "configs" / "rom_font.cfg").string();
   std::string font;
@@ -102,10 +109,17 @@ TEST(OutputKinds, OnlyARegularFileIsReplacedAndAnythingElseIsLeftAsItWas) {
       EXPECT_EQ(Listing(work), before) << c.what;
       continue;
     }
-    for (const std::string& name : c.newFont) EXPECT_EQ(ReadFile(work / name), font) << c.what;
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write;
+    for (const std::string& name : c.newFont) {
+      EXPECT_EQ(ReadFile(work / name), font) << c.what << ": " << name;
+      EXPECT_EQ(fs::status(work / name).permissions(), kept) << c.what << ": " << name;
+    }
     EXPECT_EQ(ReadFile(work / c.backup), "previous") << c.what;
+    EXPECT_EQ(fs::status(work / c.backup).permissions(), kept) << c.what;
     EXPECT_EQ(fs::is_symlink(work / "out.rom"), c.kind == Kind::Symlink) << c.what;
-    if (c.kind == Kind::HardLink) EXPECT_TRUE(fs::equivalent(work / "out.rom", work / "other.rom"));
+    if (c.kind == Kind::HardLink) {
+      EXPECT_TRUE(fs::equivalent(work / "out.rom", work / "other.rom"));
+    }
     // Only the backup is new: no temporary file is left.
     std::vector<std::string> expected = before;
     expected.push_back(c.backup + " 1");
