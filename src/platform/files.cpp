@@ -118,6 +118,56 @@ bool RenameFile(const std::string& from, const std::string& to, int* error) {
   return false;
 }
 
+std::string LinkedFile(const std::string& path) {
+  std::string name = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) return depth == 0 ? name : "";
+    if (!S_ISLNK(info.st_mode)) return name;
+    char text[4096];
+    const ssize_t length = ::readlink(name.c_str(), text, sizeof text);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof text)) return "";
+    std::string target(text, static_cast<size_t>(length));
+    const size_t slash = name.rfind('/');
+    if (target[0] != '/' && slash != std::string::npos) target = name.substr(0, slash + 1) + target;
+    name = target;
+  }
+  return "";
+}
+
+int64_t LinkCount(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_nlink) : 0;
+}
+
+bool CopyContents(const std::string& from, const std::string& to, int* error) {
+  File source;
+  File target;
+  bool copied = OpenForReading(source, from) && CreateFile(target, to);
+  std::vector<uint8_t> buffer(65536);
+  while (copied) {
+    const int64_t got = ReadBytes(source, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    if (got <= 0) {
+      copied = got == 0;
+      break;
+    }
+    copied = WriteBytes(target, buffer.data(), static_cast<uint32_t>(got)) == got;
+  }
+  CloseFile(source);
+  copied = CloseFile(target) && copied;
+  const int failure = source.error != 0 ? source.error : target.error;
+  if (!copied && error != nullptr) *error = failure != 0 ? failure : EIO;
+  return copied;
+}
+
+bool CopyModeAndOwner(const std::string& from, const std::string& to) {
+  struct stat info {};
+  if (::stat(from.c_str(), &info) != 0) return false;
+  // Only root may give a file away; the mode is set after, as chown may clear set-id bits.
+  [[maybe_unused]] const int owned = ::chown(to.c_str(), info.st_uid, info.st_gid);
+  return ::chmod(to.c_str(), info.st_mode & 07777) == 0;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat first {}, second {};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&

@@ -29,6 +29,18 @@ bool DeleteFile(const std::string& path);
 // Moves `from` to `to` in one step, replacing what `to` named. False, with the system's
 // error number in `error` when asked for, on a failure.
 bool RenameFile(const std::string& from, const std::string& to, int* error = nullptr);
+// The name of the file that `path` leads to through symbolic links (a relative link is
+// taken from the link's directory): `path` itself when it is no link, empty when a link
+// leads to no file or into a loop.
+std::string LinkedFile(const std::string& path);
+// How many names (hard links) the existing file has; 0 when it cannot be told.
+int64_t LinkCount(const std::string& path);
+// Writes the bytes of `from` over the contents of the regular file `to` (made when
+// missing). False, with the system's error number in `error` when asked for, on a failure.
+bool CopyContents(const std::string& from, const std::string& to, int* error = nullptr);
+// Gives `to` the permission bits of `from` and, where the system permits it, its owner
+// and group. False when the permission bits could not be set.
+bool CopyModeAndOwner(const std::string& from, const std::string& to);
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);
 // The system's text for an error number ("No space left on device").

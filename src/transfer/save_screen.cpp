@@ -84,6 +84,37 @@ bool PutInPlace(Program& p, const std::string& written, const std::string& outpu
   return true;
 }
 
+// A file with more names than one is written in place, so that every name sees the new
+// font. The previous contents are copied to the backup first (through a file of their
+// own that then takes the backup name, so a failed copy leaves the older backup), and
+// only then are the new bytes copied over the file: should that copy fail, the backup
+// holds the previous font. False after a report.
+bool WriteInPlace(Program& p, const std::string& written, const std::string& output,
+                  const std::string& backup) {
+  int error = 0;
+  std::string copy;
+  platform::File reserved;
+  if (!platform::CreateTemporaryFile(reserved, backup, copy)) {
+    platform::DeleteFile(written);
+    ReportError(p, backup, reserved.error);
+    return false;
+  }
+  platform::CloseFile(reserved);
+  bool backedUp = platform::CopyContents(output, copy, &error);
+  if (backedUp) platform::CopyModeAndOwner(output, copy);
+  backedUp = backedUp && platform::RenameFile(copy, backup, &error);
+  if (!backedUp) {
+    platform::DeleteFile(copy);
+    platform::DeleteFile(written);
+    ReportError(p, backup, error);
+    return false;
+  }
+  const bool copied = platform::CopyContents(written, output, &error);
+  platform::DeleteFile(written);
+  if (!copied) ReportError(p, output, error);
+  return copied;
+}
+
 }  // namespace
 
 // The save is written into a new file beside the output file, and only a save whose
@@ -96,19 +127,30 @@ bool SaveWithItem(Program& p, uint8_t k) {
     console::PromptFileName(p, false, "output ", output);
     if (output.empty()) return false;
   }
+  // A save through a symbolic link writes the file it leads to, and the link stays; a
+  // FIFO, a device or a directory is never replaced by a regular file.
+  const std::string target = platform::LinkedFile(output);
+  const char* refusal = target.empty() ? ": symbolic link to no file"
+                        : platform::NameExists(target) && !platform::FileExists(target) ? ": not a regular file"
+                                                                                         : nullptr;
+  if (refusal != nullptr) {
+    console::Write(p, "Error! ");
+    console::WaitForReturnWithReason(p, output + refusal);
+    return false;
+  }
   LoadSaveState& run = p.transfer.run;
   run.OutputFailed = false;
   run.Refused = false;
-  const std::string backup = BackupName(output);
-  const bool previousExists = platform::FileExists(output);
-  if (previousExists && (backup == output || platform::SameFile(output, backup))) {
+  const std::string backup = BackupName(target);
+  const bool previousExists = platform::FileExists(target);
+  if (previousExists && (backup == target || platform::SameFile(target, backup))) {
     console::Write(p, "Error! ");
     console::WaitForReturnWithReason(p, backup + ": the backup would be the file itself");
     return false;
   }
   std::string written;
   platform::File reserved;
-  if (!platform::CreateTemporaryFile(reserved, output, written)) {
+  if (!platform::CreateTemporaryFile(reserved, target, written)) {
     ReportError(p, output, reserved.error);
     return false;
   }
@@ -158,7 +200,12 @@ bool SaveWithItem(Program& p, uint8_t k) {
     ReportError(p, output, out.file.error);
     return stay;
   }
-  return PutInPlace(p, written, output, backup, previousExists) && stay;
+  // The saved file keeps the mode, owner and group of the file it replaces.
+  if (previousExists) platform::CopyModeAndOwner(target, written);
+  const bool placed = previousExists && platform::LinkCount(target) > 1
+                          ? WriteInPlace(p, written, target, backup)
+                          : PutInPlace(p, written, target, backup, previousExists);
+  return placed && stay;
 }
 
 void RunSaveScreen(Program& p) {
