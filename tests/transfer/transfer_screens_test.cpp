@@ -394,7 +394,9 @@ TEST_F(TransferScreens, RefusedRunsWriteNothingAndNoticesGoOn) {
     EXPECT_EQ(p.script.LossNoticed, !c.refused) << c.sections;
     // A refused whole-font load keeps the placeholder 0 that a finished one releases.
     EXPECT_EQ(p.font.store.slots[0].record != nullptr, c.refused) << c.sections;
-    if (!c.shown.empty()) EXPECT_TRUE(AnyScreenShows(c.shown)) << c.sections;
+    if (!c.shown.empty()) {
+      EXPECT_TRUE(AnyScreenShows(c.shown)) << c.sections;
+    }
   }
   Configure("N,\"T\";E;KO;U:1;$X:CC,\"Code \";F,\" is refused\";EO;.");
   p.shell.OutputFileName = dir.File("out.dat");
