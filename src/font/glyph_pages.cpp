@@ -50,16 +50,6 @@ uint32_t PageCount(const CharacterStore& store) {
   return count;
 }
 
-bool HoldsFont(const Program& p) {
-  const CharacterStore& store = p.font.store;
-  for (size_t page = 0; page < PagesKept(store); ++page) {
-    const StorePage& slots = Page(store, page);
-    for (size_t code = 0; code < slots.size(); ++code)
-      if (slots[code].record != nullptr && (page != 0 || code != 0 || !HoldsPlaceholder(p))) return true;
-  }
-  return false;
-}
-
 bool HoldsMapping(const CharacterStore& store) {
   for (size_t page = 0; page < PagesKept(store); ++page)
     for (const StoreSlot& slot : Page(store, page))
@@ -79,6 +69,8 @@ uint32_t GlyphCount(const Program& p) {
       if (slot.record != nullptr) ++count;
   return HoldsPlaceholder(p) ? count - 1 : count;
 }
+
+bool HoldsFont(const Program& p) { return GlyphCount(p) > 0; }
 
 std::optional<char32_t> FirstMappedCharacter(const std::u32string& mapping) {
   for (char32_t item : mapping)
