@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
 #include "platform/files.h"
 #include "script/configuration_file.h"
 #include "shell/initialise.h"
@@ -50,6 +51,7 @@ std::string ChooseConfigurationFile(BatchRun& run, const std::string& name) {
 
 std::string ChooseSaveConfiguration(BatchRun& run, const std::string& name) {
   Program& p = *run.program;
+  font::SwitchPage(p, 0);  // code 0 of page 0, which preparing puts in force
   font::StoreSlot& zero = p.font.store.slots[0];
   const font::StoreSlot kept = zero;
   // Preparing rebuilds code 0 as a blank character: the font's own is set aside for it.

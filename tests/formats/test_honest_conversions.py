@@ -121,5 +121,17 @@ class HonestConversions(ff.WorkDirectory):
         self.assertEqual(errors.splitlines()[-1], 'quillet: saving "out.psf": Not enough memory to convert code 20')
         self.assertFalse(os.path.exists(self.path("out.psf")))
 
+    def test_code_0_survives_a_save_configuration_after_a_load_that_ends_on_page_1(self):
+        glyphs = random_glyphs(8, 8, 16, 512)
+        data = ff.psf1_font(glyphs, 16, mode=1)
+        self.write("in.psf", data)
+        with open(ff.config("psf1.cfg")) as f:
+            script = f.read()
+        assert "L8; A:GP=0;" in script
+        self.write("page1.cfg", script.replace("L8; A:GP=0;", "L8; A:GP=1;").encode())
+        self.assertConverted("--config", self.path("page1.cfg"), "--in", "in.psf", "--save-config",
+                             ff.config("psf1.cfg"), "--out", "out.psf")
+        self.assertEqual(self.read("out.psf"), data)
+
 if __name__ == "__main__":
     ff.main()
