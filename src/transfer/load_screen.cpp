@@ -2,6 +2,7 @@
 
 #include "console/console_helpers.h"
 #include "font/character_store.h"
+#include "font/glyph_pages.h"
 #include "font/kept_texts.h"
 #include "program.h"
 #include "script/expression.h"
@@ -52,7 +53,11 @@ void EndLoadRun(Program& p, uint8_t k, const script::SectionEntry& item) {
   if (item.L2 == ';' && k == 1) p.transfer.run.DiscardPlaceholder = true;
   const LoadSaveState& run = p.transfer.run;
   if (run.DiscardPlaceholder && !run.LoadedThisLoad[0] && font::HoldsPlaceholder(p)) {
+    // The placeholder is code 0 of page 0, whichever page the load left in force.
+    const uint16_t page = p.font.store.CurrentPage;
+    font::SwitchPage(p, 0);
     font::DeleteCharacter(p, 0);
+    font::SwitchPage(p, page);
     EnsureCurrentCharacter(p);
   }
 }

@@ -132,6 +132,9 @@ class HonestConversions(ff.WorkDirectory):
         self.assertConverted("--config", self.path("page1.cfg"), "--in", "in.psf", "--save-config",
                              ff.config("psf1.cfg"), "--out", "out.psf")
         self.assertEqual(self.read("out.psf"), data)
+        # The same load saved by its own configuration.
+        self.assertConverted("--config", self.path("page1.cfg"), "--in", "in.psf", "--out", "own.psf")
+        self.assertEqual(self.read("own.psf"), data)
 
 if __name__ == "__main__":
     ff.main()
