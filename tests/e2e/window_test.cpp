@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "e2e/quillet_run.h"
 #include "e2e/virtual_display.h"
@@ -91,9 +92,13 @@ class WindowTest : public testing::Test {
   }
   void TearDown() override { e2e::EndProcess(quillet_); }
 
-  // Runs the program on the display and waits for its window, 640 x 480 with the focus.
-  void Launch(const std::string& binary = QUILLET_BINARY, const std::string& ui = "sdl") {
-    quillet_ = e2e::Spawn({binary, "--ui", ui}, {display_.Environment(), e2e::WindowLeakSuppressions()}, work_.path);
+  // Runs the program on the display and waits for its window, 640 x 480 with the focus;
+  // locale, when given, is the program's LC_ALL.
+  void Launch(const std::string& binary = QUILLET_BINARY, const std::string& ui = "sdl",
+              const std::string& locale = "") {
+    std::vector<std::string> environment = {display_.Environment(), e2e::WindowLeakSuppressions()};
+    if (!locale.empty()) environment.push_back("LC_ALL=" + locale);
+    quillet_ = e2e::Spawn({binary, "--ui", ui}, environment, work_.path);
     window_ = display_.FindWindow("Quillet");
     ASSERT_NE(window_, 0u) << "no window: " << e2e::ReadFile(work_.path / "stderr.txt") << "\nXvfb " << display_.Name() << ": " << e2e::ReadFile(work_.path / "xvfb.log");
     Resize(640, 480);
@@ -153,6 +158,19 @@ TEST_F(WindowTest, ShowsTheTextScreensAndTheDesignScreenAsTheHeadlessPictures) {
     const bool textScreen = std::string_view(step.typed) != "F1";
     EXPECT_EQ(WaitForPicture(HeadlessPicture(step.keys), textScreen), "");
   }
+}
+
+TEST_F(WindowTest, DeadKeysAndTheComposeKeyTypeTheCharactersTheyCompose) {
+  // The input method of a UTF-8 locale composes the text: a dead acute and e are é, as
+  // are Compose ' e; in the design macro's line both show as code 0x82.
+  ASSERT_NO_FATAL_FAILURE(Launch(QUILLET_BINARY, "sdl", "C.UTF-8"));
+  MovePointerAway();
+  Type("F3 2 y");
+  ASSERT_EQ(WaitForPicture(HeadlessPicture("<F3>2y")), "");
+  Type("dead_acute e");
+  EXPECT_EQ(WaitForPicture(HeadlessPicture("<F3>2y<x82>")), "");
+  Type("Multi_key apostrophe e");
+  EXPECT_EQ(WaitForPicture(HeadlessPicture("<F3>2y<x82><x82>")), "");
 }
 
 TEST_F(WindowTest, KeepsTheFourByThreeShapeInAResizedWindow) {
