@@ -80,14 +80,17 @@ pair "3. PSF1 8 x 16 to BDF, against bdftopcf on the BDF" \
   "$quillet convert --config psf1.cfg --in vga.psf --out vga-quillet.bdf --save-config bdf.cfg --allow-loss" \
   "bdftopcf -o vga.pcf vga.bdf"
 
-# 4. The window, on an Xvfb of its own (skipped without Xvfb or the window module).
+# 4. The window, on an Xvfb of its own (skipped without Xvfb or the window module). The
+# server keeps its state when its last client leaves (-noreset), as a desktop's does, whose
+# window manager stays connected: otherwise each run would first wait for the server to
+# reset itself after the run before (about 40 ms).
 module=$(dirname "$quillet")/libquillet-sdl.so
 if ! command -v Xvfb >/dev/null || [ ! -f "$module" ]; then
   echo "4. The window: skipped (needs Xvfb and $module)"
   exit 0
 fi
 mkfifo display.fifo
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.fifo >xvfb.log 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.fifo >xvfb.log 2>&1 &
 xvfb=$!
 read -r number <display.fifo
 export DISPLAY=":$number" QUILLET_WINDOW_FIRST_FRAME_EXIT=1
