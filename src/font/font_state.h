@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <utility>
 #include <vector>
 
 namespace font {
@@ -25,6 +25,14 @@ struct StoreSlot {
   uint8_t* record = nullptr;
   uint16_t size = 0;  // HeaderSize + DL; 0 when empty
   std::u32string unicode;
+
+  // Member by member, without the moves of the generic swap: a change of page swaps
+  // whole pages of slots.
+  friend void swap(StoreSlot& a, StoreSlot& b) noexcept {
+    std::swap(a.record, b.record);
+    std::swap(a.size, b.size);
+    a.unicode.swap(b.unicode);
+  }
 };
 
 using StorePage = std::array<StoreSlot, 256>;

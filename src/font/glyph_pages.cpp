@@ -70,7 +70,17 @@ uint32_t GlyphCount(const Program& p) {
   return HoldsPlaceholder(p) ? count - 1 : count;
 }
 
-bool HoldsFont(const Program& p) { return GlyphCount(p) > 0; }
+bool HoldsFont(const Program& p) {
+  const CharacterStore& store = p.font.store;
+  const bool placeholder = HoldsPlaceholder(p);
+  for (size_t page = 0; page < PagesKept(store); ++page) {
+    const StorePage& slots = Page(store, page);
+    // The first record not the placeholder answers: no need to count them all.
+    for (size_t code = page == 0 && placeholder ? 1 : 0; code < slots.size(); ++code)
+      if (slots[code].record != nullptr) return true;
+  }
+  return false;
+}
 
 std::optional<char32_t> FirstMappedCharacter(const std::u32string& mapping) {
   for (char32_t item : mapping)

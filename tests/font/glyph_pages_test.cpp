@@ -53,4 +53,21 @@ TEST(GlyphPages, MappingGoesWithItsCharacter) {
   EXPECT_FALSE(font::HoldsMapping(p->font.store));
 }
 
+// Whether a font is held: the placeholder is no character of it, on whichever page is
+// in force, and a character on a waiting page is one.
+TEST(GlyphPages, HoldsFontSeesEveryPageButNotThePlaceholder) {
+  auto p = NewProgram();
+  EXPECT_FALSE(font::HoldsFont(*p));
+  ASSERT_TRUE(font::PrepareReshape(*p, font::ReshapeOp::ReshapeNone, 0));
+  font::CreatePlaceholderCharacter(*p);
+  EXPECT_FALSE(font::HoldsFont(*p));
+  ASSERT_TRUE(font::SwitchPage(*p, 2));
+  EXPECT_FALSE(font::HoldsFont(*p));
+  ASSERT_TRUE(MakeBlank(*p, 66, {}, 8, 8));
+  EXPECT_TRUE(font::HoldsFont(*p));
+  ASSERT_TRUE(font::SwitchPage(*p, 0));
+  EXPECT_TRUE(font::HoldsFont(*p));
+  EXPECT_EQ(font::GlyphCount(*p), 1u);
+}
+
 }  // namespace
