@@ -1,6 +1,7 @@
 #include "design/dot_grid.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "design/grid_area.h"
 #include "font/dots.h"
@@ -119,12 +120,19 @@ void DrawCharacterGrid(Program& p) {
   ClearGridArea(p);
   DrawBorderSides(p);
   SelectGridViewport(p);
-  for (int j = 0; j <= g.LastViewRow; ++j)
-    for (int i = 0; i <= g.LastViewColumn; ++i) DrawPin(p, i, j);
+  // Every pin, the baseline marks, then each set dot and its pin, cell by cell.
+  const uint8_t pinColour = ColourNumber(p.display.Q1);
+  platform::PutPixelLattice(p.platform.graphics, {g.PinOffsetX, g.PinOffsetY}, {g.DotPitchX, g.DotPitchY},
+                            g.LastViewColumn + 1, g.LastViewRow + 1, pinColour);
   DrawBaselineMarks(p, WholeView(g));
-  for (int j = 0; j <= g.LastViewRow; ++j)
+  std::vector<platform::Point> dots;  // the set dots of a row
+  for (int j = 0; j <= g.LastViewRow; ++j) {
+    dots.clear();
     for (int i = 0; i <= g.LastViewColumn; ++i)
-      if (ViewDotSet(p, i, j)) DrawDotAt(p, static_cast<int16_t>(i), static_cast<int16_t>(j));
+      if (ViewDotSet(p, i, j)) dots.push_back({i * g.DotPitchX, j * g.DotPitchY});
+    platform::PutMarkedPictures(p.platform.graphics, dots, g.DotImage, platform::PutMode::Or,
+                                {g.PinOffsetX, g.PinOffsetY}, pinColour);
+  }
   g.PenPixelX = static_cast<int16_t>(g.CursorX * g.DotPitchX);
   g.PenPixelY = static_cast<int16_t>(g.CursorY * g.DotPitchY);
   TogglePen(p);

@@ -65,9 +65,16 @@ uint8_t* Row(GraphicsSurface& g, int y) {
   return g.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(g.width);
 }
 
-// Texts whose corner pixel lies under r are no longer shown.
+// Texts whose corner pixel lies under r are no longer shown. The list is sorted by y, so
+// only the texts of r's rows are looked at.
 void RemoveCoveredTexts(GraphicsSurface& g, const Rect& r) {
-  std::erase_if(g.texts, [&](const ShownText& t) { return Contains(r, t.x, int64_t{t.y} + 1); });
+  const auto first = std::lower_bound(g.texts.begin(), g.texts.end(), int64_t{r.top} - 1,
+                                      [](const ShownText& t, int64_t y) { return t.y < y; });
+  auto last = first;
+  while (last != g.texts.end() && int64_t{last->y} + 1 <= r.bottom) ++last;
+  if (first == last) return;
+  const auto kept = std::remove_if(first, last, [&](const ShownText& t) { return Contains(r, t.x, int64_t{t.y} + 1); });
+  g.texts.erase(kept, last);
 }
 
 void Fill(GraphicsSurface& g, const Rect& r, uint8_t value) {
@@ -150,12 +157,18 @@ void Line(GraphicsSurface& g, int x1, int y1, int x2, int y2) {
   int64_t last = majorStep > 0 ? high - major : major - low;
   first = std::max<int64_t>(first, 0), last = std::min(last, n);
   if (first > last) return;
+  const int64_t minorLow = steep ? area.left : area.top, minorHigh = steep ? area.right : area.bottom;
+  if (!steep && d == 0) {  // a row: its pixels at once
+    if (minor >= minorLow && minor <= minorHigh)
+      std::memset(Row(g, static_cast<int>(minor)) + std::min(major + majorStep * first, major + majorStep * last),
+                  g.colour, static_cast<size_t>(last - first + 1));
+    return;
+  }
   __extension__ using Wide = __int128;  // 2 t d needs more than 64 bits for far-off ends
   const Wide twiceN = Wide{2} * n;
   const Wide start = Wide{2} * first * d + n;
   int64_t offset = n == 0 ? 0 : static_cast<int64_t>(start / twiceN);
   int64_t error = n == 0 ? 0 : static_cast<int64_t>(start % twiceN);
-  const int64_t minorLow = steep ? area.left : area.top, minorHigh = steep ? area.right : area.bottom;
   for (int64_t t = first; t <= last; ++t) {
     const int64_t a = major + majorStep * t, b = minor + minorStep * offset;
     if (b >= minorLow && b <= minorHigh) {
@@ -192,14 +205,22 @@ SavedPicture GetPicture(const GraphicsSurface& g, int left, int top, int right, 
   return picture;
 }
 
-void PutPicture(GraphicsSurface& g, int x, int y, const SavedPicture& picture, PutMode mode) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.pixels.size() < static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height))
-    return;
+namespace {
+
+bool Whole(const SavedPicture& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         picture.pixels.size() >= static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+}
+
+// Puts a whole picture at (x, y), viewport-relative, cut to the area: the rectangle it
+// reached, empty if none.
+Rect PutInArea(GraphicsSurface& g, const Rect& area, int x, int y, const SavedPicture& picture, PutMode mode) {
   const int64_t left = ScreenX(g, x), top = ScreenY(g, y);
-  const Rect r = Clipped(g, DrawingArea(g), x, y, int64_t{x} + picture.width - 1,
-                         int64_t{y} + picture.height - 1);
-  if (IsEmpty(r)) return;
+  const int64_t right = left + picture.width - 1, bottom = top + picture.height - 1;
+  const Rect r = Contains(area, left, top) && Contains(area, right, bottom)
+                     ? Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)}
+                     : Clipped(g, area, x, y, int64_t{x} + picture.width - 1, int64_t{y} + picture.height - 1);
+  if (IsEmpty(r)) return r;
   const size_t count = static_cast<size_t>(r.right - r.left + 1);
   for (int row = r.top; row <= r.bottom; ++row) {
     const uint8_t* from = picture.pixels.data() +
@@ -212,10 +233,78 @@ void PutPicture(GraphicsSurface& g, int x, int y, const SavedPicture& picture, P
       case PutMode::Or: for (size_t i = 0; i < count; ++i) to[i] |= from[i]; break;
     }
   }
-  RemoveCoveredTexts(g, r);
+  return r;
+}
+
+void PutInArea(GraphicsSurface& g, const Rect& area, Point at, uint8_t colour) {
+  const int64_t sx = ScreenX(g, at.x), sy = ScreenY(g, at.y);
+  if (Contains(area, sx, sy)) Row(g, static_cast<int>(sy))[sx] = colour;
+}
+
+bool AnyTextIn(const GraphicsSurface& g, const Rect& area) {
+  return std::any_of(g.texts.begin(), g.texts.end(),
+                     [&](const ShownText& t) { return Contains(area, t.x, int64_t{t.y} + 1); });
+}
+
+}  // namespace
+
+void PutPixelLattice(GraphicsSurface& g, Point first, Point step, int columns, int rows, uint8_t colour) {
+  const Rect area = DrawingArea(g);
+  if (IsEmpty(area)) return;
+  for (int j = 0; j < rows; ++j) {
+    const int64_t y = ScreenY(g, first.y) + int64_t{j} * step.y;
+    if (y < area.top || y > area.bottom) continue;
+    uint8_t* row = Row(g, static_cast<int>(y));
+    for (int i = 0; i < columns; ++i) {
+      const int64_t x = ScreenX(g, first.x) + int64_t{i} * step.x;
+      if (x >= area.left && x <= area.right) row[x] = colour;
+    }
+  }
+}
+
+void PutPicture(GraphicsSurface& g, int x, int y, const SavedPicture& picture, PutMode mode) {
+  if (!Whole(picture)) return;
+  const Rect r = PutInArea(g, DrawingArea(g), x, y, picture, mode);
+  if (!IsEmpty(r)) RemoveCoveredTexts(g, r);
+}
+
+void PutMarkedPictures(GraphicsSurface& g, const std::vector<Point>& corners,
+                       const SavedPicture& picture, PutMode mode, Point mark, uint8_t colour) {
+  const Rect area = DrawingArea(g);
+  if (IsEmpty(area)) return;
+  // Only a text whose corner pixel lies where drawing may go can be covered.
+  const bool texts = AnyTextIn(g, area), whole = Whole(picture);
+  for (const Point at : corners) {
+    if (whole) {
+      const Rect r = PutInArea(g, area, at.x, at.y, picture, mode);
+      if (texts && !IsEmpty(r)) RemoveCoveredTexts(g, r);
+    }
+    PutInArea(g, area, {at.x + mark.x, at.y + mark.y}, colour);
+  }
 }
 
 void SetTextSize(GraphicsSurface& g, int size) { g.textSize = size; }
+
+namespace {
+
+// The text's ink, each row of a glyph cut to the area, the box from (x, y + 1).
+void DrawText(GraphicsSurface& g, const Rect& area, int x, int y, std::string_view text) {
+  const int64_t top = ScreenY(g, y) + 1;
+  int64_t pen = ScreenX(g, x);
+  for (const char c : text) {
+    if (pen > area.right) break;
+    for (const InkRun& run : StrokeInk(g.textSize, c)) {
+      const int64_t row = top + run.row;
+      const int64_t left = std::max<int64_t>(pen + run.column, area.left);
+      const int64_t right = std::min<int64_t>(pen + run.column + run.length - 1, area.right);
+      if (row >= area.top && row <= area.bottom && left <= right)
+        std::memset(Row(g, static_cast<int>(row)) + left, g.colour, static_cast<size_t>(right - left + 1));
+    }
+    pen += StrokeAdvance(g.textSize, c);
+  }
+}
+
+}  // namespace
 
 int TextWidth(const GraphicsSurface& g, std::string_view text) {
   return StrokeTextWidth(g.textSize, text);
@@ -231,7 +320,7 @@ void OutTextXY(GraphicsSurface& g, int x, int y, std::string_view text) {
   const Rect r = Clipped(g, area, x, int64_t{y} + 1, int64_t{x} + width - 1, int64_t{y} + height);
   if (IsEmpty(r)) return;
   RemoveCoveredTexts(g, r);
-  DrawStrokeText(g, x, y, g.textSize, text);
+  DrawText(g, area, x, y, text);
   // Only a text whose corner pixel was drawn is listed as shown.
   const int64_t left = ScreenX(g, x), top = ScreenY(g, y);
   if (!Contains(area, left, top + 1)) return;

@@ -80,6 +80,15 @@ void Line(GraphicsSurface& g, int x1, int y1, int x2, int y2);
 void Bar(GraphicsSurface& g, int left, int top, int right, int bottom);
 void ClearViewport(GraphicsSurface& g);  // the whole viewport, clipping or not
 
+// A place on the screen, viewport-relative.
+struct Point {
+  int x = 0, y = 0;
+};
+
+// PutPixel at (x + i * stepX, y + j * stepY) for i below columns and j below rows, the
+// clipping worked out once.
+void PutPixelLattice(GraphicsSurface& g, Point first, Point step, int columns, int rows, uint8_t colour);
+
 // Bars, pictures and texts drawn over a shown text's corner pixel take it off the list
 // of shown texts; pixels and lines do not.
 
@@ -87,6 +96,10 @@ void ClearViewport(GraphicsSurface& g);  // the whole viewport, clipping or not
 SavedPicture GetPicture(const GraphicsSurface& g, int left, int top, int right, int bottom);
 // Puts a saved picture with its top-left corner at (x, y), viewport-relative.
 void PutPicture(GraphicsSurface& g, int x, int y, const SavedPicture& picture, PutMode mode);
+// Many pictures at once: for each corner in turn, PutPicture there, then PutPixel of
+// the colour at mark from the corner; the clipping and the shown texts are looked at once.
+void PutMarkedPictures(GraphicsSurface& g, const std::vector<Point>& corners,
+                       const SavedPicture& picture, PutMode mode, Point mark, uint8_t colour);
 
 // Text in the stroked font at the current size, top-left aligned at the anchor (x, y),
 // viewport-relative, in the drawing colour. Its ink lies in the TextWidth x TextHeight

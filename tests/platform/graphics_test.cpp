@@ -223,6 +223,36 @@ TEST(StrokedText, StaysInsideItsBoxAndFillsItsHeight) {
     }
 }
 
+// A text cut by the viewport on any side keeps exactly the pixels of the whole text that
+// lie inside it.
+TEST(StrokedText, ClippingKeepsThePixelsOfTheWholeTextInside) {
+  const std::string text = "Agjy([|])_ RESIZE CMDS:";
+  struct Cut {
+    int left, top, right, bottom;
+  };
+  const Cut cuts[] = {{0, 0, 199, 39}, {13, 0, 199, 39}, {0, 0, 57, 39}, {0, 14, 199, 39},
+                      {0, 0, 199, 16}, {21, 13, 40, 15}, {30, 12, 30, 30}};
+  for (const int size : {1, 4, 6, 10}) {
+    GraphicsSurface whole = Screen(200, 40);
+    platform::SetTextSize(whole, size);
+    platform::OutTextXY(whole, 10, 11, text);
+    ASSERT_GT(ExtentOf(whole).count, 0);
+    for (const Cut& cut : cuts) {
+      GraphicsSurface g = Screen(200, 40);
+      platform::SetTextSize(g, size);
+      platform::SetViewport(g, cut.left, cut.top, cut.right, cut.bottom, true);
+      platform::OutTextXY(g, 10 - cut.left, 11 - cut.top, text);
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) {
+          const bool inside = x >= cut.left && x <= cut.right && y >= cut.top && y <= cut.bottom;
+          const size_t at = static_cast<size_t>(y * 200 + x);
+          ASSERT_EQ(g.pixels[at], inside ? whole.pixels[at] : 0)
+              << "size " << size << " cut " << cut.left << "," << cut.top << " at " << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST(StrokedText, FitsThePanelLines) {
   GraphicsSurface g = Screen(320, 200, ColourModel::Cga);
   platform::SetTextSize(g, 4);
