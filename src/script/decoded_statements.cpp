@@ -101,11 +101,11 @@ bool DecodeDotData(const ScriptState& s, uint16_t at, DecodedStatement& d) {
 
 // B D H I S U W of an input section: the head and the name as ExecuteValueStatement reads
 // them; the statement ends where its text run left the cursor, on the ";" (a description
-// after "," is left to the text).
+// after "," is left to the text). UW, which names more than one value, runs from its text.
 bool DecodeInputValue(const ScriptState& s, uint16_t at, DecodedStatement& d) {
   uint32_t operands = 0;
   if (!IsOutputValueLetter(d.form.letter) || !DecodeHead(s, at, d, operands) ||
-      operands + 2 > FinalPosition(s))
+      operands + 2 > FinalPosition(s) || (d.form.letter == 'U' && d.form.m1 == 'W'))
     return false;
   d.form.name = ToParameterName(s.ScriptBuffer[operands], s.ScriptBuffer[operands + 1]);
   d.form.namePosition = static_cast<uint16_t>(operands);

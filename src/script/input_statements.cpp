@@ -74,6 +74,21 @@ uint16_t ReadHexDigits(Program& p, uint16_t n) {
   return value;
 }
 
+// D-: blanks, then a minus sign or the byte given back, then a number as D reads it.
+int32_t ReadSignedDecimal(Program& p) {
+  uint8_t byte = 0;
+  do {
+    byte = NextByte(p);
+  } while (byte == ' ');
+  const bool negative = byte == '-';
+  if (!negative) transfer::SeekInput(p, static_cast<int32_t>(static_cast<uint32_t>(transfer::InputPosition(p)) - 1u));
+  auto shift = [](uint32_t value, uint8_t digit) { return value * 10u + (digit - '0'); };
+  const uint32_t value = ReadDigits(p, 8, IsDigit, shift);
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+bool EndsWord(uint8_t byte) { return byte == ' ' || byte == '\r' || byte == '\n'; }
+
 }  // namespace
 
 uint16_t BinaryDigitCount(const StatementForm& form) {
@@ -108,6 +123,7 @@ int32_t ReadInputValue(Program& p, const StatementForm& form) {
       return swapped ? SwapBytes(value) : value;
     }
     case 'D': {
+      if (form.m1 == '-') return ReadSignedDecimal(p);
       auto shift = [](uint32_t value, uint8_t digit) { return value * 10u + (digit - '0'); };
       return static_cast<int32_t>(ReadDigits(p, DigitCount(form, 8), IsDigit, shift));
     }
@@ -118,6 +134,44 @@ int32_t ReadInputValue(Program& p, const StatementForm& form) {
     default:
       return 0;
   }
+}
+
+int32_t ReadInputWord(Program& p, const StatementForm& form) {
+  ScriptState& s = p.script;
+  constexpr uint8_t kMoreNames = 3;
+  uint16_t positions[kMoreNames] = {};
+  uint8_t names = 0;
+  while (names < kMoreNames && CursorChar(s) != ';' && uint32_t{s.ScriptCursor} + 3 <= FinalPosition(s) &&
+         ScriptChar(s, s.ScriptCursor + 1u) != '"') {
+    MoveCursor(s, 1);
+    positions[names++] = s.ScriptCursor;
+    MoveCursor(s, 2);
+    MoveCursorTo(s, kOperandEnd);
+  }
+  uint32_t first = 0, second = 0, length = 0;
+  int32_t ended = -1;
+  // A failed read ends the input, so that a read error cannot keep the loop going.
+  while (transfer::InputLeft(p) && !p.transfer.input.ReadFailed) {
+    const uint8_t byte = NextByte(p);
+    if (EndsWord(byte)) {
+      ended = byte;
+      break;
+    }
+    if (length < 4) {
+      first = first << 8 | byte;
+    } else if (length < 8) {
+      second = second << 8 | byte;
+    }
+    ++length;
+  }
+  const int32_t values[kMoreNames] = {static_cast<int32_t>(second), static_cast<int32_t>(length), ended};
+  for (uint8_t i = 0; i < names; ++i) {
+    const uint8_t* at = s.ScriptBuffer + positions[i];
+    SetNumericParameterAt(p, positions[i], ToParameterName(at[0], at[1]), values[i]);
+  }
+  // The statement's own name last, so that a description describes it.
+  SetNumericParameterAt(p, form.namePosition, form.name, static_cast<int32_t>(first));
+  return static_cast<int32_t>(first);
 }
 
 bool ReadInputText(Program& p, const StatementForm& form) {

@@ -12,8 +12,15 @@ namespace script {
 // two-digit number m1 m2, else 16; for D and H the digit m1, else `otherwise`.
 uint16_t BinaryDigitCount(const StatementForm& form);
 uint16_t DigitCount(const StatementForm& form, uint16_t otherwise);
-// Reads the value of U, S, W, I, B, D or H as the statement's letter and modifiers say.
+// Reads the value of U, S, W, I, B, D or H as the statement's letter and modifiers say;
+// D- reads a decimal number after blanks, with a minus sign.
 int32_t ReadInputValue(Program& p, const StatementForm& form);
+// UW at its separator: reads a word, the bytes up to a blank, CR, LF or the end of the
+// file (that byte read too). The name takes its first four bytes, first byte highest;
+// up to three more names after the separator, each after ",", take the next four bytes,
+// the word's length and the byte that ended it (-1 at the end of the file). Leaves the
+// cursor on the "," or ";" after the names; returns the first value.
+int32_t ReadInputWord(Program& p, const StatementForm& form);
 // The Q statement at the operands after its separator: reads a text up to a terminator
 // and assigns it to the name. False when it ended the section for lack of memory.
 bool ReadInputText(Program& p, const StatementForm& form);
