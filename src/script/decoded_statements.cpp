@@ -22,6 +22,7 @@ bool IsOutputValueLetter(uint8_t letter) {
 
 bool EndsFlags(uint8_t c) { return c == ',' || c == ':' || c == ';' || c == '.'; }
 bool EndsStatement(uint8_t c) { return c == ';' || c == '.'; }
+bool IsSeparator(uint8_t c) { return c == ',' || c == ';' || c == '='; }
 
 // Takes the expression kept decoded at the position as the next operand; the statement
 // then ends where it ends. False when none is kept there, or one with parentheses: a
@@ -100,15 +101,21 @@ bool DecodeDotData(const ScriptState& s, uint16_t at, DecodedStatement& d) {
 }
 
 // B D H I S U W of an input section: the head and the name as ExecuteValueStatement reads
-// them; the statement ends where its text run left the cursor, on the ";" (a description
-// after "," is left to the text). UW, which names more than one value, runs from its text.
+// them, and the further names of UW; the statement ends where its text run left the
+// cursor, on the ";" (a description after "," is left to the text).
 bool DecodeInputValue(const ScriptState& s, uint16_t at, DecodedStatement& d) {
   uint32_t operands = 0;
   if (!IsOutputValueLetter(d.form.letter) || !DecodeHead(s, at, d, operands) ||
-      operands + 2 > FinalPosition(s) || (d.form.letter == 'U' && d.form.m1 == 'W'))
+      operands + 2 > FinalPosition(s))
     return false;
   d.form.name = ToParameterName(s.ScriptBuffer[operands], s.ScriptBuffer[operands + 1]);
   d.form.namePosition = static_cast<uint16_t>(operands);
+  if (d.form.letter == 'U' && d.form.m1 == 'W') {
+    uint32_t separator = operands + 2;
+    while (separator < FinalPosition(s) && !IsSeparator(s.ScriptBuffer[separator])) ++separator;
+    d.words = FindWordNames(s, static_cast<uint16_t>(separator));
+    if (d.words.end != s.ScriptCursor) return false;
+  }
   d.end = s.ScriptCursor;
   return d.end > operands + 1 && d.end < FinalPosition(s) && s.ScriptBuffer[d.end] == ';';
 }

@@ -136,26 +136,27 @@ int32_t ReadInputValue(Program& p, const StatementForm& form) {
   }
 }
 
-int32_t ReadInputWord(Program& p, const StatementForm& form) {
-  ScriptState& s = p.script;
-  constexpr uint8_t kMoreNames = 3;
-  uint16_t positions[kMoreNames] = {};
-  uint8_t names = 0;
-  while (names < kMoreNames && CursorChar(s) != ';' && uint32_t{s.ScriptCursor} + 3 <= FinalPosition(s) &&
-         ScriptChar(s, s.ScriptCursor + 1u) != '"') {
-    MoveCursor(s, 1);
-    positions[names++] = s.ScriptCursor;
-    MoveCursor(s, 2);
-    MoveCursorTo(s, kOperandEnd);
+WordNames FindWordNames(const ScriptState& s, uint16_t separator) {
+  WordNames names;
+  uint32_t at = separator;
+  const uint32_t final = FinalPosition(s);
+  while (names.count < WordNames::kMost && at + 3 <= final && s.ScriptBuffer[at] != ';' &&
+         s.ScriptBuffer[at + 1] != '"') {
+    names.positions[names.count++] = static_cast<uint16_t>(at + 1);
+    at += 3;
+    while (at < final && s.ScriptBuffer[at] != ',' && s.ScriptBuffer[at] != ';') ++at;
   }
+  names.end = static_cast<uint16_t>(at);
+  return names;
+}
+
+int32_t ReadWordInto(Program& p, const StatementForm& form, const WordNames& names) {
   uint32_t first = 0, second = 0, length = 0;
   int32_t ended = -1;
-  // A failed read ends the input, so that a read error cannot keep the loop going.
-  while (transfer::InputLeft(p) && !p.transfer.input.ReadFailed) {
-    const uint8_t byte = NextByte(p);
+  auto take = [&](uint8_t byte) {
     if (EndsWord(byte)) {
       ended = byte;
-      break;
+      return false;
     }
     if (length < 4) {
       first = first << 8 | byte;
@@ -163,15 +164,36 @@ int32_t ReadInputWord(Program& p, const StatementForm& form) {
       second = second << 8 | byte;
     }
     ++length;
+    return true;
+  };
+  // A failed read ends the input, so that a read error cannot keep the loop going.
+  while (ended < 0 && transfer::InputLeft(p) && !p.transfer.input.ReadFailed) {
+    const uint32_t inWindow = transfer::BytesInWindow(p);
+    if (inWindow == 0) {
+      take(NextByte(p));
+      continue;
+    }
+    const uint8_t* bytes = transfer::WindowBytes(p);
+    uint32_t taken = 0;
+    while (taken < inWindow && take(bytes[taken])) ++taken;
+    transfer::TakeFromWindow(p, ended < 0 ? taken : taken + 1);
   }
-  const int32_t values[kMoreNames] = {static_cast<int32_t>(second), static_cast<int32_t>(length), ended};
-  for (uint8_t i = 0; i < names; ++i) {
-    const uint8_t* at = s.ScriptBuffer + positions[i];
-    SetNumericParameterAt(p, positions[i], ToParameterName(at[0], at[1]), values[i]);
+  const int32_t values[WordNames::kMost] = {static_cast<int32_t>(second), static_cast<int32_t>(length), ended};
+  const uint8_t* buffer = p.script.ScriptBuffer;
+  for (uint8_t i = 0; i < names.count; ++i) {
+    const uint16_t at = names.positions[i];
+    SetNumericParameterAt(p, at, ToParameterName(buffer[at], buffer[at + 1]), values[i]);
   }
   // The statement's own name last, so that a description describes it.
   SetNumericParameterAt(p, form.namePosition, form.name, static_cast<int32_t>(first));
   return static_cast<int32_t>(first);
+}
+
+int32_t ReadInputWord(Program& p, const StatementForm& form) {
+  ScriptState& s = p.script;
+  const WordNames names = FindWordNames(s, s.ScriptCursor);
+  s.ScriptCursor = names.end;
+  return ReadWordInto(p, form, names);
 }
 
 bool ReadInputText(Program& p, const StatementForm& form) {

@@ -156,7 +156,11 @@ void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d
     default: break;
   }
   if (hooks.kind == SectionKind::Input) {
-    SetNumericParameterAt(p, d.form.namePosition, d.form.name, ReadInputValue(p, d.form));
+    if (d.form.letter == 'U' && d.form.m1 == 'W') {
+      ReadWordInto(p, d.form, d.words);
+    } else {
+      SetNumericParameterAt(p, d.form.namePosition, d.form.name, ReadInputValue(p, d.form));
+    }
     s.ScriptCursor = d.end;
   } else if (d.form.letter == 'G') {
     hooks.DecodedDotData(p, d);
