@@ -45,14 +45,28 @@ bool DecodeAssignment(const ScriptState& s, uint16_t at, DecodedStatement& d) {
   return AddOperand(s, d, at + 5u) && ScriptChar(s, d.end) == ';';
 }
 
+// Notes the terms of a J whose operands are each a single term.
+void NoteSingleTerms(const ScriptState& s, DecodedStatement& d) {
+  for (uint8_t i = 0; i < d.operandCount; ++i) {
+    const DecodedExpression& e = s.expressions.entries[d.operands[i]];
+    if (e.count != 1 || e.nested) return;
+    d.terms[i] = {e.slots[0], e.numbers[0]};
+    if (e.lastSlot != 0) d.leavesSlot = e.lastSlot;
+  }
+  d.singleTerms = true;
+}
+
 // "J" label, or "J" label "," a "," two comparison letters "," b.
 bool DecodeJump(const ScriptState& s, uint16_t at, DecodedStatement& d) {
   if (!AddOperand(s, d, at + 1u)) return false;
-  if (ScriptChar(s, d.end) == ';') return true;
-  if (!AddOperand(s, d, d.end + 1u)) return false;
-  const uint32_t compare = d.end + 1u;
-  d.comparison = ComparisonOf(ScriptChar(s, compare), ScriptChar(s, compare + 1));
-  return AddOperand(s, d, compare + 3);
+  if (ScriptChar(s, d.end) != ';') {
+    if (!AddOperand(s, d, d.end + 1u)) return false;
+    const uint32_t compare = d.end + 1u;
+    d.comparison = ComparisonOf(ScriptChar(s, compare), ScriptChar(s, compare + 1));
+    if (!AddOperand(s, d, compare + 3)) return false;
+  }
+  NoteSingleTerms(s, d);
+  return true;
 }
 
 // The letter and modifiers as ReadStatementHead reads them; `operands` is where the

@@ -31,6 +31,15 @@ struct DecodedStatement {
   uint8_t textLength = 0;
   uint16_t end = 0;  // where the statement leaves the cursor (before a jump)
   WordNames words;   // UW of an input section: its further names
+  // J whose operands are each one reference or number: those terms (slot 0: the
+  // number), and the CurrentSlot that reading them leaves (0: unchanged).
+  struct Term {
+    uint8_t slot = 0;
+    int32_t number = 0;
+  };
+  bool singleTerms = false;
+  std::array<Term, 3> terms{};
+  uint8_t leavesSlot = 0;
 };
 
 using DecodedStatements = NotesByPosition<DecodedStatement>;
