@@ -81,7 +81,7 @@ int32_t ReadSignedDecimal(Program& p) {
     byte = NextByte(p);
   } while (byte == ' ');
   const bool negative = byte == '-';
-  if (!negative) transfer::SeekInput(p, static_cast<int32_t>(static_cast<uint32_t>(transfer::InputPosition(p)) - 1u));
+  if (!negative) StepBack(p);
   auto shift = [](uint32_t value, uint8_t digit) { return value * 10u + (digit - '0'); };
   const uint32_t value = ReadDigits(p, 8, IsDigit, shift);
   return static_cast<int32_t>(negative ? 0u - value : value);
