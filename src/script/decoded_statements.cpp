@@ -22,6 +22,7 @@ bool IsOutputValueLetter(uint8_t letter) {
 
 bool EndsFlags(uint8_t c) { return c == ',' || c == ':' || c == ';' || c == '.'; }
 bool EndsStatement(uint8_t c) { return c == ';' || c == '.'; }
+bool IsSeparator(uint8_t c) { return c == ',' || c == ';' || c == '='; }
 
 // Takes the expression kept decoded at the position as the next operand; the statement
 // then ends where it ends. False when none is kept there, or one with parentheses: a
@@ -44,14 +45,28 @@ bool DecodeAssignment(const ScriptState& s, uint16_t at, DecodedStatement& d) {
   return AddOperand(s, d, at + 5u) && ScriptChar(s, d.end) == ';';
 }
 
+// Notes the terms of a J whose operands are each a single term.
+void NoteSingleTerms(const ScriptState& s, DecodedStatement& d) {
+  for (uint8_t i = 0; i < d.operandCount; ++i) {
+    const DecodedExpression& e = s.expressions.entries[d.operands[i]];
+    if (e.count != 1 || e.nested) return;
+    d.terms[i] = {e.slots[0], e.numbers[0]};
+    if (e.lastSlot != 0) d.leavesSlot = e.lastSlot;
+  }
+  d.singleTerms = true;
+}
+
 // "J" label, or "J" label "," a "," two comparison letters "," b.
 bool DecodeJump(const ScriptState& s, uint16_t at, DecodedStatement& d) {
   if (!AddOperand(s, d, at + 1u)) return false;
-  if (ScriptChar(s, d.end) == ';') return true;
-  if (!AddOperand(s, d, d.end + 1u)) return false;
-  const uint32_t compare = d.end + 1u;
-  d.comparison = ComparisonOf(ScriptChar(s, compare), ScriptChar(s, compare + 1));
-  return AddOperand(s, d, compare + 3);
+  if (ScriptChar(s, d.end) != ';') {
+    if (!AddOperand(s, d, d.end + 1u)) return false;
+    const uint32_t compare = d.end + 1u;
+    d.comparison = ComparisonOf(ScriptChar(s, compare), ScriptChar(s, compare + 1));
+    if (!AddOperand(s, d, compare + 3)) return false;
+  }
+  NoteSingleTerms(s, d);
+  return true;
 }
 
 // The letter and modifiers as ReadStatementHead reads them; `operands` is where the
@@ -100,8 +115,8 @@ bool DecodeDotData(const ScriptState& s, uint16_t at, DecodedStatement& d) {
 }
 
 // B D H I S U W of an input section: the head and the name as ExecuteValueStatement reads
-// them; the statement ends where its text run left the cursor, on the ";" (a description
-// after "," is left to the text).
+// them, and the further names of UW; the statement ends where its text run left the
+// cursor, on the ";" (a description after "," is left to the text).
 bool DecodeInputValue(const ScriptState& s, uint16_t at, DecodedStatement& d) {
   uint32_t operands = 0;
   if (!IsOutputValueLetter(d.form.letter) || !DecodeHead(s, at, d, operands) ||
@@ -109,6 +124,12 @@ bool DecodeInputValue(const ScriptState& s, uint16_t at, DecodedStatement& d) {
     return false;
   d.form.name = ToParameterName(s.ScriptBuffer[operands], s.ScriptBuffer[operands + 1]);
   d.form.namePosition = static_cast<uint16_t>(operands);
+  if (d.form.letter == 'U' && d.form.m1 == 'W') {
+    uint32_t separator = operands + 2;
+    while (separator < FinalPosition(s) && !IsSeparator(s.ScriptBuffer[separator])) ++separator;
+    d.words = FindWordNames(s, static_cast<uint16_t>(separator));
+    if (d.words.end != s.ScriptCursor) return false;
+  }
   d.end = s.ScriptCursor;
   return d.end > operands + 1 && d.end < FinalPosition(s) && s.ScriptBuffer[d.end] == ';';
 }

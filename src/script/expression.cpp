@@ -324,6 +324,11 @@ int32_t EvaluateExpression(Program& p) {
       decoded.count = terms;
       decoded.end = static_cast<uint16_t>(at);
       const int32_t value = EvaluateDecoded(p, decoded);
+      // A plain form of numbers alone ('$4249<16@$544D') is kept as its value.
+      if (!decoded.nested && decoded.lastSlot == 0) {
+        decoded.count = 1;
+        decoded.numbers[0] = value;
+      }
       s.expressions.Keep(start, s.ScriptSize, decoded);
       return value;
     }

@@ -74,6 +74,21 @@ uint16_t ReadHexDigits(Program& p, uint16_t n) {
   return value;
 }
 
+// D-: blanks, then a minus sign or the byte given back, then a number as D reads it.
+int32_t ReadSignedDecimal(Program& p) {
+  uint8_t byte = 0;
+  do {
+    byte = NextByte(p);
+  } while (byte == ' ');
+  const bool negative = byte == '-';
+  if (!negative) StepBack(p);
+  auto shift = [](uint32_t value, uint8_t digit) { return value * 10u + (digit - '0'); };
+  const uint32_t value = ReadDigits(p, 8, IsDigit, shift);
+  return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+bool EndsWord(uint8_t byte) { return byte == ' ' || byte == '\r' || byte == '\n'; }
+
 }  // namespace
 
 uint16_t BinaryDigitCount(const StatementForm& form) {
@@ -108,6 +123,7 @@ int32_t ReadInputValue(Program& p, const StatementForm& form) {
       return swapped ? SwapBytes(value) : value;
     }
     case 'D': {
+      if (form.m1 == '-') return ReadSignedDecimal(p);
       auto shift = [](uint32_t value, uint8_t digit) { return value * 10u + (digit - '0'); };
       return static_cast<int32_t>(ReadDigits(p, DigitCount(form, 8), IsDigit, shift));
     }
@@ -118,6 +134,66 @@ int32_t ReadInputValue(Program& p, const StatementForm& form) {
     default:
       return 0;
   }
+}
+
+WordNames FindWordNames(const ScriptState& s, uint16_t separator) {
+  WordNames names;
+  uint32_t at = separator;
+  const uint32_t final = FinalPosition(s);
+  while (names.count < WordNames::kMost && at + 3 <= final && s.ScriptBuffer[at] != ';' &&
+         s.ScriptBuffer[at + 1] != '"') {
+    names.positions[names.count++] = static_cast<uint16_t>(at + 1);
+    at += 3;
+    while (at < final && s.ScriptBuffer[at] != ',' && s.ScriptBuffer[at] != ';') ++at;
+  }
+  names.end = static_cast<uint16_t>(at);
+  return names;
+}
+
+int32_t ReadWordInto(Program& p, const StatementForm& form, const WordNames& names) {
+  uint32_t first = 0, second = 0, length = 0;
+  int32_t ended = -1;
+  auto take = [&](uint8_t byte) {
+    if (EndsWord(byte)) {
+      ended = byte;
+      return false;
+    }
+    if (length < 4) {
+      first = first << 8 | byte;
+    } else if (length < 8) {
+      second = second << 8 | byte;
+    }
+    ++length;
+    return true;
+  };
+  // A failed read ends the input, so that a read error cannot keep the loop going.
+  while (ended < 0 && transfer::InputLeft(p) && !p.transfer.input.ReadFailed) {
+    const uint32_t inWindow = transfer::BytesInWindow(p);
+    if (inWindow == 0) {
+      take(NextByte(p));
+      continue;
+    }
+    const uint8_t* bytes = transfer::WindowBytes(p);
+    uint32_t taken = 0;
+    while (taken < inWindow && take(bytes[taken])) ++taken;
+    transfer::TakeFromWindow(p, ended < 0 ? taken : taken + 1);
+  }
+  const int32_t values[WordNames::kMost] = {static_cast<int32_t>(second), static_cast<int32_t>(length), ended};
+  const uint8_t* buffer = p.script.ScriptBuffer;
+  for (uint8_t i = 0; i < names.count; ++i) {
+    const uint16_t at = names.positions[i];
+    SetNumericParameterAt(p, at, ToParameterName(buffer[at], buffer[at + 1]), values[i]);
+  }
+  // The statement's own name last, so that a description describes it.
+  SetNumericParameterAt(p, form.namePosition, form.name, static_cast<int32_t>(first));
+  return static_cast<int32_t>(first);
+}
+
+int32_t ReadInputWord(Program& p, const StatementForm& form) {
+  ScriptState& s = p.script;
+  const WordNames names = FindWordNames(s, s.ScriptCursor);
+  s.ScriptCursor = names.end;
+  return ReadWordInto(p, form, names);
 }
 
 bool ReadInputText(Program& p, const StatementForm& form) {

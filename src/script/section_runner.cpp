@@ -135,6 +135,21 @@ bool Decodable(const SectionHooks& hooks, uint8_t letter) {
          hooks.DecodedOutputData != nullptr;
 }
 
+// A decoded J of single terms, with the effects of reading its operands one by one.
+void RunSingleTermJump(Program& p, const DecodedStatement& d) {
+  ScriptState& s = p.script;
+  const auto& numeric = p.table.numeric;
+  const auto value = [&](uint8_t i) {
+    const DecodedStatement::Term& t = d.terms[i];
+    return t.slot != 0 ? numeric[t.slot].value : t.number;
+  };
+  const auto label = static_cast<uint16_t>(value(0));
+  const bool taken = d.operandCount != 3 || Compare(value(1), d.comparison, value(2));
+  s.ScriptCursor = d.end;
+  if (d.leavesSlot != 0) p.table.CurrentSlot = d.leavesSlot;
+  if (taken) s.ScriptCursor = LabelPosition(s, label);
+}
+
 void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d) {
   ScriptState& s = p.script;
   switch (d.form.letter) {
@@ -144,6 +159,7 @@ void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d
       return;
     }
     case 'J': {
+      if (d.singleTerms) return RunSingleTermJump(p, d);
       const auto label = static_cast<uint16_t>(EvaluateOperand(p, d, 0));
       bool taken = true;
       if (d.operandCount == 3) {
@@ -156,7 +172,11 @@ void RunDecoded(Program& p, const SectionHooks& hooks, const DecodedStatement& d
     default: break;
   }
   if (hooks.kind == SectionKind::Input) {
-    SetNumericParameterAt(p, d.form.namePosition, d.form.name, ReadInputValue(p, d.form));
+    if (d.form.letter == 'U' && d.form.m1 == 'W') {
+      ReadWordInto(p, d.form, d.words);
+    } else {
+      SetNumericParameterAt(p, d.form.namePosition, d.form.name, ReadInputValue(p, d.form));
+    }
     s.ScriptCursor = d.end;
   } else if (d.form.letter == 'G') {
     hooks.DecodedDotData(p, d);

@@ -215,6 +215,12 @@ void ExecuteValueStatement(Program& p) {
         return;
       }
       break;
+    case 'U':
+      if (form.m1 == 'W') {
+        WriteTraceValue(p, ReadInputWord(p, form));
+        break;
+      }
+      [[fallthrough]];
     default:
       if (!IsInputDataLetter(form.letter)) return;
       {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "script/section_runner.h"
+#include "script/sections.h"
+#include "transfer/stream_io.h"
 #include "loaded_script.h"
 #include "font/font_fixture.h"
 #include "support/typed_keys.h"
@@ -35,6 +37,10 @@ TEST(ExecuteValueStatement, EdgeCases) {
       {"D:XX;", "  0042,\n", "", "XX", 42, nullptr, ','},
       {"D2:XX;", "12345\n", "", "XX", 123, nullptr, '4'},
       {"D:XX;", "abc", "", "XX", 0, nullptr, -1},
+      {"D-:XX;", "  -12,\n", "", "XX", -12, nullptr, ','},
+      {"D-:XX;", "- 7;\n", "", "XX", -7, nullptr, ';'},
+      {"D-:XX;", "34 \n", "", "XX", 34, nullptr, ' '},
+      {"D-:XX;", "x-5\n", "", "XX", 5, nullptr, '\n'},  // the sign must come first
       {"H2:XX;", "4142\n", "", "XX", 65, nullptr, '4'},
       {"B8:XX;", "1000000011\n", "", "XX", 257, nullptr, '1'},
       {"I:XX;", "\x12\x34", "", "XX", 4660, nullptr, -1},
@@ -126,6 +132,77 @@ TEST(ExecuteValueStatement, CharacterVariablesFillSlotsOneToFive) {
   EXPECT_EQ(ValueOf(*p, "K6"), -999999);
   // The character's own copy follows only at the next ApplyParameters.
   EXPECT_EQ(p->font.current.CharacterVariables[0], 0);
+}
+
+TEST(ExecuteValueStatement, WordOfATextLine) {
+  struct Case {
+    const char* statement;
+    std::string input;
+    int32_t k1, k2, kn, le;  // -999999: not assigned
+    int nextByte;            // -1: the input is at its end
+  };
+  const std::string longWord = std::string(300, 'X') + " ";
+  const Case cases[] = {
+      {"UW:K1=K2,KN,LE;", "STARTCHAR C00\n", 0x53544152, 0x54434841, 9, ' ', 'C'},
+      {"UW:K1=K2,KN,LE;", "BBX\r\n", 0x424258, 0, 3, '\r', '\n'},
+      {"UW:K1=K2,KN,LE;", "\nX", 0, 0, 0, '\n', 'X'},
+      // A tab and control bytes are bytes of the word.
+      {"UW:K1=K2,KN,LE;", std::string("A\tB\x01\0C D", 8), 0x41094201, 0x0043, 6, ' ', 'D'},
+      {"UW:K1=K2,KN,LE;", "END", 0x454E44, 0, 3, -1, -1},
+      {"UW:K1=K2,KN,LE;", longWord, 0x58585858, 0x58585858, 300, ' ', -1},
+      {"UW:K1=K2,KN,LE;", "\xFF\xFE\xFD\xFC\n", -0x10204, 0, 4, '\n', -1},
+      {"UW:K1;", "ENCODING 5\n", 0x454E434F, -999999, -999999, -999999, '5'},
+      {"UW:K1,K2,\"Keyword\";", "ENCODING 5\n", 0x454E434F, 0x44494E47, -999999, -999999, '5'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement + (" on " + c.input.substr(0, 20)));
+    ScratchDirectory dir;
+    auto p = std::make_unique<Program>();
+    script::ResetParameterTable(*p);
+    OpenInput(*p, dir, Bytes(c.input));
+    UseScript(*p, std::string(c.statement) + ".");
+    script::ExecuteValueStatement(*p);
+    EXPECT_EQ(ValueOf(*p, "K1"), c.k1);
+    EXPECT_EQ(ValueOf(*p, "K2"), c.k2);
+    EXPECT_EQ(ValueOf(*p, "KN"), c.kn);
+    EXPECT_EQ(ValueOf(*p, "LE"), c.le);
+    EXPECT_EQ(script::CursorChar(p->script), ';');
+    if (c.nextByte >= 0) {
+      EXPECT_EQ(NextInputByte(*p), c.nextByte);
+    } else {
+      EXPECT_FALSE(transfer::InputLeft(*p));
+    }
+    EXPECT_FALSE(p->transfer.input.ReadPastEnd);
+    transfer::CloseFontInput(*p);
+  }
+}
+
+TEST(ExecuteValueStatement, WordsAndSignedNumbersInALoop) {
+  // Each line's words until the end of the file, and D- run again from its decoded form.
+  ScratchDirectory dir;
+  auto p = std::make_unique<Program>();
+  script::SectionHooks hooks;
+  hooks.StreamPosition = transfer::InputPosition;
+  auto run = [&](std::string_view body, std::string_view input) {
+    UseScript(*p, "N,\"T\";E;KI;" + std::string(body) + "EI;.");
+    script::PrepareConfiguration(*p);
+    OpenInput(*p, dir, Bytes(input));
+    p->script.ScriptCursor = p->script.InputSections[2].start;
+    EXPECT_EQ(script::RunSection(*p, 'I', ';', hooks), script::RunEnd::EndStatement);
+  };
+  run("A:NW=0;L1;UW:K1=K2,KN,LE;A:NW=NW+1;A:SK=SK+KN;J1,LE,NE,-1;UW:K1=K2,KN,LE;", "AB CD\r\nEF");
+  EXPECT_EQ(ValueOf(*p, "NW"), 4);  // AB, CD, the empty word before the line feed, EF
+  EXPECT_EQ(ValueOf(*p, "SK"), 6);
+  // At the end of the file a word reads nothing.
+  EXPECT_EQ(ValueOf(*p, "K1"), 0);
+  EXPECT_EQ(ValueOf(*p, "LE"), -1);
+  EXPECT_FALSE(p->transfer.input.ReadPastEnd);
+  transfer::CloseFontInput(*p);
+
+  run("L1;D-:NV;A:SU=SU+NV;A:NN=NN+1;J1,NN,LT,4;", "1 -2 30 -4\n");
+  EXPECT_EQ(ValueOf(*p, "SU"), 25);
+  EXPECT_EQ(NextInputByte(*p), '\n');
+  transfer::CloseFontInput(*p);
 }
 
 TEST(ExecuteValueStatement, TextUpToATerminator) {

@@ -85,12 +85,13 @@ TEST_F(DecodedStatements, RunAsTheirText) {
 TEST_F(DecodedStatements, ReadTheInputAsTheirText) {
   constexpr script::SectionHooks kInputHooks{script::SectionKind::Input, transfer::InputPosition};
   const std::string section =
-      "N,\"Decoding\";E;KI;U:V1;S:V2;W:V3;WS:V4;I:V5;IS:V6;B8:V7;D2:V8;H2:V9;HS:VA;U:VB,\"described\";EI;";
+      "N,\"Decoding\";E;KI;U:V1;S:V2;W:V3;WS:V4;I:V5;IS:V6;B8:V7;D2:V8;H2:V9;HS:VA;U:VB,\"described\";"
+      "UW:W1=W2,W3,W4;D-:W5;EI;";
   const Bytes input = transfer_testing::BytesOf(
       "\x81\xFF\x12\x34\x12\x34\xFF\xFE\xFF\xFE 1000000011 12345 4142 0a1b;x"
       "\x01\x80\x00\x01\x80\x00\x7F\x00\x00\x7F 1 7, 4a C0 !y"
-      "\xFE\x02\xAB\xCD\xDC\xBA\x01\x02\x03\x04 11 0 1 2z");
-  const char* names[] = {"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8", "V9", "VA", "VB"};
+      "\xFE\x02\xAB\xCD\xDC\xBA\x01\x02\x03\x04 11 0 1 2z STARTCHAR -7 BBX\r\n 3 x\ty -4");
+  const char* names[] = {"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8", "V9", "VA", "VB", "W1", "W2", "W3", "W4", "W5"};
   const auto runs = [&](bool fresh) {
     std::vector<int32_t> seen;
     LoadScript(section);
