@@ -23,7 +23,8 @@ constexpr bool HoldsBuiltIn(uint16_t slot, char first, char second) {
   return kBuiltInNames[2 * (slot - kFirstBuiltInSlot)] == first &&
          kBuiltInNames[2 * (slot - kFirstBuiltInSlot) + 1] == second;
 }
-static_assert(HoldsBuiltIn(kSlotCC, 'C', 'C') && HoldsBuiltIn(kSlotDL, 'D', 'L') &&
+static_assert(HoldsBuiltIn(kSlotCC, 'C', 'C') && HoldsBuiltIn(kSlotCW, 'C', 'W') &&
+              HoldsBuiltIn(kSlotCH, 'C', 'H') && HoldsBuiltIn(kSlotDL, 'D', 'L') &&
               HoldsBuiltIn(kSlotDC, 'D', 'C') && HoldsBuiltIn(kSlotFS, 'F', 'S') &&
               HoldsBuiltIn(kSlotEE, 'E', 'E'));
 

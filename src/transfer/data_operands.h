@@ -15,6 +15,7 @@ struct DataOperands {
   bool swapPairs = false;                 // S
   bool reverseBits = false;               // F
   bool noBegin = false;                   // N: input sections begin no character
+  bool inLines = false;                   // L: output sections write a line a dot row
   uint16_t start = 0;
   bool countGiven = false;
   uint16_t count = 0;
@@ -33,6 +34,7 @@ inline void ApplyFlag(DataOperands& d, uint8_t letter) {
     case 'S': d.swapPairs = true; break;
     case 'F': d.reverseBits = true; break;
     case 'N': d.noBegin = true; break;
+    case 'L': d.inLines = true; break;
     default: break;
   }
 }
