@@ -32,5 +32,9 @@ int32_t ProgramValue(const Program& p, ParameterName name);
 // An assignment to a name the program takes itself (GP): true when so taken, and no slot
 // is made for the name. A page beyond the last is not put in force.
 bool SetProgramValue(Program& p, ParameterName name, int32_t value);
+// A slot has taken the name. When the program offers a value under it, that value is
+// hidden from now on, so what was decoded reading it is made again (the decoded forms
+// read it without a search of the table: decoded_expressions.h).
+void NoteSlotNamed(Program& p, ParameterName name);
 
 }  // namespace script

@@ -64,6 +64,7 @@ TEST_F(DecodedStatements, RunAsTheirText) {
       "A:XY=KK*2+1;D:XY;A:KK=KK;",
       "J2,KK,EQ,1;Y:\"x\";L2;Y:\"y\";J3;Y:\"never\";L3;",
       "J4,KK*2,GE,2;U:KK+97;L4;",
+      "J5,GP,EQ,KK;Y:\"p\";L5;D:PN*KK+UM;A:XY=LF-KK;D:XY;",
       "A:XY=KK,\"described\";D:XY;",
   };
   for (const std::string& body : bodies) {
