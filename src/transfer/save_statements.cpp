@@ -129,12 +129,31 @@ void SendCharacterRows(Program& p, DataOperands d) {
   const uint16_t firstStart = d.start;
   d.countGiven = true;
   d.count = static_cast<uint16_t>(rowBytes);
-  constexpr uint8_t kLineFeed = 10;
+  // Plain hexadecimal lines are gathered in `text` and sent together.
+  const bool plainHex = d.mode == DataTextMode::Hexadecimal && !d.swapPairs && !d.reverseBits;
+  const uint16_t reachable = ReachableDotBytes(p.font.current);
+  char text[2 * kStackTextBytes];
+  size_t fill = 0;
+  const auto sendGathered = [&] {
+    SendText(p, std::string_view(text, fill));
+    fill = 0;
+  };
   for (int32_t row = 0; row < height; ++row) {
     d.start = static_cast<uint16_t>(firstStart + rowBytes * static_cast<uint32_t>(row));
+    const size_t length = 2 * size_t{RangeCount(d, reachable)} + 1;
+    if (plainHex && length <= sizeof text) {
+      if (fill + length > sizeof text) sendGathered();
+      if (length > 1) HexBytesText(p.font.current.DotData + d.start, static_cast<uint16_t>(length / 2), text + fill);
+      fill += length;
+      text[fill - 1] = '\n';
+      continue;
+    }
+    if (fill > 0) sendGathered();
+    constexpr uint8_t kLineFeed = 10;
     SendCharacterData(p, d);
     SendBytes(p, &kLineFeed, 1);
   }
+  if (fill > 0) sendGathered();
 }
 
 // The G statement's bytes: in lines with L, else as one text.

@@ -123,6 +123,23 @@ TEST_F(SaveStatements, PutCharacterDataInLines) {
     EXPECT_TRUE(std::equal(data.begin(), data.begin() + p.font.current.DL, p.font.current.DotData))
         << c.statement << ": the data is left as it was";
   }
+  // Long lines and many of them, against the loop of statements they stand for.
+  ASSERT_TRUE(font_testing::MakeBlank(p, 66, {}, 255, 40));
+  for (uint16_t i = 0; i < p.font.current.DL; ++i) p.font.current.DotData[i] = static_cast<uint8_t>(i * 7 + i / 256);
+  for (const int32_t width : {255, 4000, 8}) {
+    for (const char* flags : {"H", "HS", "B"}) {
+      SetParameter("CW", width);
+      Bytes loop;
+      for (int32_t row = 0; row < 40; ++row) {
+        const Bytes line = Sent("G" + std::string(flags) + "," + std::to_string(row * ((width + 7) / 8)) + "," +
+                                    std::to_string((width + 7) / 8) + ";",
+                                transfer::PutCharacterData);
+        loop.insert(loop.end(), line.begin(), line.end());
+        loop.push_back('\n');
+      }
+      EXPECT_EQ(Sent("G" + std::string(flags) + "L;", transfer::PutCharacterData), loop) << flags << " " << width;
+    }
+  }
 }
 
 TEST_F(SaveStatements, NextCharacterWalksTheCodesThatExist) {
