@@ -138,7 +138,7 @@ ParameterKind FindParameter(ParameterTable& t, ParameterName name) {
   return ParameterKind::NotFound;
 }
 
-void SetNumericParameter(Program& p, ParameterName name, int32_t value) {
+void SetNamedParameter(Program& p, ParameterName name, int32_t value) {
   ParameterTable& t = p.table;
   t.CurrentSlot = 0;
   if (SetProgramValue(p, name, value)) return;
