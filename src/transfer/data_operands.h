@@ -48,7 +48,12 @@ inline DataOperands DataFlags(const uint8_t* letters, uint8_t count) {
 
 // The number of bytes of the range inside the first `length` data bytes: the count
 // given, or all from start, cut at the end; 0 when start lies at or beyond it.
-uint16_t RangeCount(const DataOperands& d, uint16_t length);
+inline uint16_t RangeCount(const DataOperands& d, uint16_t length) {
+  if (d.start >= length) return 0;
+  const uint16_t available = static_cast<uint16_t>(length - d.start);
+  if (!d.countGiven || d.count > available) return available;
+  return d.count;
+}
 // The current character's data bytes that a statement may reach: DL, within the bytes
 // its record holds.
 uint16_t ReachableDotBytes(const font::CurrentCharacter& c);
