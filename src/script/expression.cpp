@@ -302,15 +302,6 @@ int32_t EvaluateExpression(Program& p) {
       decoded.lastSlot = slot;
       decoded.clearsCurrentSlot = false;
       at += 2;
-    } else if (at + 1 < size && IsUnheldProgramValue(p.table, ToParameterName(c, b[at + 1]))) {
-      // Read as ReadName reads a name it does not find: the program's value, CurrentSlot 0.
-      mark = 'P';
-      number = ToParameterName(c, b[at + 1]);
-      decoded.programValues = true;
-      decoded.outOfLine = true;
-      decoded.lastSlot = 0;
-      decoded.clearsCurrentSlot = true;
-      at += 2;
     } else if (static_cast<uint8_t>(c - '0') < 10) {
       uint32_t value = static_cast<uint8_t>(c - '0');
       for (++at; at < size && static_cast<uint8_t>(b[at] - '0') < 10; ++at)
@@ -327,6 +318,15 @@ int32_t EvaluateExpression(Program& p) {
         at += 3;
       }
       number = static_cast<int32_t>(value);
+    } else if (at + 1 < size && IsUnheldProgramValue(p.table, ToParameterName(c, b[at + 1]))) {
+      // Read as ReadName reads a name it does not find: the program's value, CurrentSlot 0.
+      mark = 'P';
+      number = ToParameterName(c, b[at + 1]);
+      decoded.programValues = true;
+      decoded.outOfLine = true;
+      decoded.lastSlot = 0;
+      decoded.clearsCurrentSlot = true;
+      at += 2;
     } else {
       break;
     }

@@ -7,11 +7,6 @@
 
 namespace script {
 
-bool IsProgramValue(ParameterName name) {
-  return name == kFontHeldName || name == kPlaceholderName || name == kPageName || name == kPageCountName ||
-         name == kMappingName;
-}
-
 int32_t ProgramValue(const Program& p, ParameterName name) {
   if (name == kFontHeldName) return font::HoldsFont(p) ? 1 : 0;
   if (name == kPageName) return p.font.store.CurrentPage;

@@ -25,8 +25,12 @@ inline constexpr ParameterName kPageCountName = ToParameterName('P', 'N');
 // "UM": 1 when any code of any page has a Unicode mapping, else 0.
 inline constexpr ParameterName kMappingName = ToParameterName('U', 'M');
 
-// Whether the program offers a value under the name.
-bool IsProgramValue(ParameterName name);
+// Whether the program offers a value under the name. Inline: the one-pass reading of an
+// expression asks it for every name it does not find.
+inline bool IsProgramValue(ParameterName name) {
+  return name == kFontHeldName || name == kPlaceholderName || name == kPageName || name == kPageCountName ||
+         name == kMappingName;
+}
 // The program's value of the name; 0 for a name it does not offer.
 int32_t ProgramValue(const Program& p, ParameterName name);
 // An assignment to a name the program takes itself (GP): true when so taken, and no slot
