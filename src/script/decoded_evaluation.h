@@ -14,16 +14,17 @@ inline const DecodedExpression* DecodedExpressionAt(const ScriptState& s, uint16
   return e != nullptr && e->version == s.BufferVersion ? e : nullptr;
 }
 
-// The value of a decoded form with parentheses (decoded_expressions.cpp).
-int32_t EvaluateNested(const Program& p, const DecodedExpression& e);
+// The value of a decoded form with parentheses or program values (decoded_expressions.cpp),
+// and CurrentSlot 0 when its last name is a program value.
+int32_t EvaluateOutOfLine(Program& p, const DecodedExpression& e);
 
 // Its value, with the effects of reading it from the text: the cursor on the character
 // that ended it and CurrentSlot on its last reference.
 inline int32_t EvaluateDecoded(Program& p, const DecodedExpression& e) {
   const auto& numeric = p.table.numeric;
   int32_t accumulator = 0;
-  if (e.nested) {
-    accumulator = EvaluateNested(p, e);
+  if (e.outOfLine) {
+    accumulator = EvaluateOutOfLine(p, e);
   } else {
     accumulator = e.slots[0] != 0 ? numeric[e.slots[0]].value : e.numbers[0];
     for (uint8_t i = 1; i < e.count; ++i) {

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "script/program_values.h"
+
 namespace script {
 
-int32_t EvaluateNested(const Program& p, const DecodedExpression& e) {
+int32_t EvaluateOutOfLine(Program& p, const DecodedExpression& e) {
   const auto& numeric = p.table.numeric;
   // The levels around the one being evaluated: its value so far, and the operator that
   // combines the inner value with it.
@@ -20,11 +22,15 @@ int32_t EvaluateNested(const Program& p, const DecodedExpression& e) {
     } else if (e.marks[i] == ')') {
       --depth;
       accumulator = Combine(outer[depth], outerOps[depth], accumulator);
+    } else if (e.marks[i] == 'P') {
+      const auto name = static_cast<ParameterName>(e.numbers[i]);
+      accumulator = Combine(accumulator, e.ops[i], ProgramValue(p, name));
     } else {
       const int32_t operand = e.slots[i] != 0 ? numeric[e.slots[i]].value : e.numbers[i];
       accumulator = Combine(accumulator, e.ops[i], operand);
     }
   }
+  if (e.clearsCurrentSlot) p.table.CurrentSlot = 0;  // lastSlot is 0 then
   return accumulator;
 }
 

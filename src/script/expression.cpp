@@ -163,6 +163,16 @@ int32_t ReadName(Program& p, Reader& r) {
   return value;
 }
 
+// A name the program offers a value under, which no slot of the table holds: it reads
+// that value, looked up by its name at every reading.
+bool IsUnheldProgramValue(ParameterTable& t, ParameterName name) {
+  if (!IsProgramValue(name)) return false;
+  const uint16_t current = t.CurrentSlot;
+  const bool held = FindParameter(t, name) != ParameterKind::NotFound;
+  t.CurrentSlot = current;
+  return !held;
+}
+
 }  // namespace
 
 uint8_t HexPairValue(uint8_t c1, uint8_t c2) {
@@ -279,16 +289,18 @@ int32_t EvaluateExpression(Program& p) {
       // An inner level that is not empty; the ")" that closes it comes after a term.
       if (at + 1 >= size || kClasses[b[at + 1]] == kTerminator || !add('(', 0, 0)) break;
       decoded.nested = true;
+      decoded.outOfLine = true;
       ++depth;
       ++at;
       continue;
     }
-    uint8_t slot = 0;
+    uint8_t slot = 0, mark = 0;
     int32_t number = 0;
     if (c == kNumericReference) {
       slot = at + 1 < size ? b[at + 1] : 0;
       if (slot < 1 || slot > kNumericSlots) break;
       decoded.lastSlot = slot;
+      decoded.clearsCurrentSlot = false;
       at += 2;
     } else if (static_cast<uint8_t>(c - '0') < 10) {
       uint32_t value = static_cast<uint8_t>(c - '0');
@@ -306,10 +318,19 @@ int32_t EvaluateExpression(Program& p) {
         at += 3;
       }
       number = static_cast<int32_t>(value);
+    } else if (at + 1 < size && IsUnheldProgramValue(p.table, ToParameterName(c, b[at + 1]))) {
+      // Read as ReadName reads a name it does not find: the program's value, CurrentSlot 0.
+      mark = 'P';
+      number = ToParameterName(c, b[at + 1]);
+      decoded.programValues = true;
+      decoded.outOfLine = true;
+      decoded.lastSlot = 0;
+      decoded.clearsCurrentSlot = true;
+      at += 2;
     } else {
       break;
     }
-    if (!add(0, slot, number)) break;
+    if (!add(mark, slot, number)) break;
     // After a term: ")" closes a level, a terminator at the outer level ends the
     // expression, an operator joins the next term.
     while (at < size && b[at] == ')' && depth > 0) {

@@ -13,6 +13,20 @@ namespace {
 constexpr int32_t kLastCodePoint = 0x10FFFF;
 constexpr int32_t kScriptSequenceMark = -2;
 
+// "O:NN" and a separator, the form of every output O of the sample configurations, read
+// straight from the buffer as ReadStatementHead and ReadStatementName read it, the cursor
+// left on the separator; false, with nothing read, for any other form.
+bool ReadPlainTarget(ScriptState& s, StatementForm& form) {
+  const uint32_t at = s.ScriptCursor;
+  if (at + 4 >= FinalPosition(s) || s.ScriptBuffer[at + 1] != ':' || !kSeparator.Contains(s.ScriptBuffer[at + 4]))
+    return false;
+  form.letter = s.ScriptBuffer[at];
+  form.name = ToParameterName(s.ScriptBuffer[at + 2], s.ScriptBuffer[at + 3]);
+  form.namePosition = static_cast<uint16_t>(at + 2);
+  s.ScriptCursor = static_cast<uint16_t>(at + 4);
+  return true;
+}
+
 font::StoreSlot* CurrentSlotOfStore(Program& p) {
   font::StoreSlot& slot = p.font.store.slots[p.font.current.CurrentCode];
   return slot.record != nullptr && slot.record == p.font.current.record ? &slot : nullptr;
@@ -37,7 +51,7 @@ void ExecuteMappingStatement(Program& p, bool input) {
     return;
   }
   StatementForm form;
-  if (!ReadStatementHead(p, form) || !ReadStatementName(p, form)) return;
+  if (!ReadPlainTarget(s, form) && (!ReadStatementHead(p, form) || !ReadStatementName(p, form))) return;
   uint32_t& next = p.font.current.NextMappingItem;
   const bool more = slot != nullptr && next < slot->unicode.size();
   const char32_t item = more ? slot->unicode[next] : 0;

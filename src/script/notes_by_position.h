@@ -20,6 +20,9 @@ struct NotesByPosition {
   // one. Nothing is kept once the index has no room for another entry.
   void Keep(uint16_t position, uint16_t size, const Entry& entry) {
     if (index.size() < size) index.resize(size, 0);
+    // Room for about a note every 16 bytes from the first one on: entries that grow by
+    // copying touch fresh memory at every step, which costs a start-up its page faults.
+    if (entries.empty()) entries.reserve(size / 16u + 16u);
     if (position >= index.size()) return;
     uint16_t& slot = index[position];
     if (slot != 0) {

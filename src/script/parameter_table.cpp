@@ -23,7 +23,8 @@ constexpr bool HoldsBuiltIn(uint16_t slot, char first, char second) {
   return kBuiltInNames[2 * (slot - kFirstBuiltInSlot)] == first &&
          kBuiltInNames[2 * (slot - kFirstBuiltInSlot) + 1] == second;
 }
-static_assert(HoldsBuiltIn(kSlotCC, 'C', 'C') && HoldsBuiltIn(kSlotDL, 'D', 'L') &&
+static_assert(HoldsBuiltIn(kSlotCC, 'C', 'C') && HoldsBuiltIn(kSlotCW, 'C', 'W') &&
+              HoldsBuiltIn(kSlotCH, 'C', 'H') && HoldsBuiltIn(kSlotDL, 'D', 'L') &&
               HoldsBuiltIn(kSlotDC, 'D', 'C') && HoldsBuiltIn(kSlotFS, 'F', 'S') &&
               HoldsBuiltIn(kSlotEE, 'E', 'E'));
 
@@ -67,7 +68,7 @@ void Claim(TextSlot& slot, ParameterName name) {
 // own kind, else the slot holding the name, else the first empty slot, which takes the
 // name. 0 when there is none (the kind is full, or the name is not usable).
 template <typename Slots>
-uint16_t SlotToWrite(Slots& slots, uint8_t referenceKind, ParameterName name) {
+uint16_t SlotToWrite(Program& p, Slots& slots, uint8_t referenceKind, ParameterName name) {
   if (IsReference(name)) {
     bool usable = ReferenceKind(name) == referenceKind && IsValidReference(name);
     return usable ? ReferenceSlot(name) : 0;
@@ -77,6 +78,7 @@ uint16_t SlotToWrite(Slots& slots, uint8_t referenceKind, ParameterName name) {
     if (slots[slot].name == name) return slot;
     if (slots[slot].name == 0) {
       Claim(slots[slot], name);
+      NoteSlotNamed(p, name);
       return slot;
     }
   }
@@ -136,11 +138,11 @@ ParameterKind FindParameter(ParameterTable& t, ParameterName name) {
   return ParameterKind::NotFound;
 }
 
-void SetNumericParameter(Program& p, ParameterName name, int32_t value) {
+void SetNamedParameter(Program& p, ParameterName name, int32_t value) {
   ParameterTable& t = p.table;
   t.CurrentSlot = 0;
   if (SetProgramValue(p, name, value)) return;
-  uint16_t slot = SlotToWrite(t.numeric, kNumericReference, name);
+  uint16_t slot = SlotToWrite(p, t.numeric, kNumericReference, name);
   if (slot == 0) return;
   StoreNumeric(p, slot, value);
 }
@@ -158,7 +160,7 @@ void SearchNumericParameterAt(Program& p, uint16_t namePosition, ParameterName n
 void SetTextVariable(Program& p, ParameterName name, const uint8_t* text) {
   ParameterTable& t = p.table;
   t.CurrentSlot = 0;
-  uint16_t slot = SlotToWrite(t.text, kTextReference, name);
+  uint16_t slot = SlotToWrite(p, t.text, kTextReference, name);
   if (slot == 0) return;
   TextSlot& target = t.text[slot];
   uint16_t needed = static_cast<uint16_t>(text[0] + 1);

@@ -16,16 +16,24 @@ void ResetParameterTable(Program& p);
 // CurrentSlot, 0 when there is none.
 ParameterKind FindParameter(ParameterTable& t, ParameterName name);
 
-// Stores the value under the name, creating the name in the first empty slot when it is
-// new; slots 1 to 5 also write the current character's variables. A full table drops
-// the value. CurrentSlot is the slot written, or 0.
-void SetNumericParameter(Program& p, ParameterName name, int32_t value);
-
 // Writes a numeric slot; slots 1 to 5 also write the current character's variables.
 inline void StoreNumeric(Program& p, uint16_t slot, int32_t value) {
   p.table.numeric[slot].value = value;
   if (slot <= kCharacterVariableSlots) p.font.current.CharacterVariables[slot - 1] = value;
   p.table.CurrentSlot = slot;
+}
+
+// SetNumericParameter for a name that is no valid reference to a numeric slot.
+void SetNamedParameter(Program& p, ParameterName name, int32_t value);
+
+// Stores the value under the name, creating the name in the first empty slot when it is
+// new; slots 1 to 5 also write the current character's variables. A full table drops
+// the value. CurrentSlot is the slot written, or 0. Inline for the references to fixed
+// slots that loading and saving set at nearly every character (CC, DC, EE).
+inline void SetNumericParameter(Program& p, ParameterName name, int32_t value) {
+  const uint16_t slot = name & 0xFF;
+  if (name >> 8 == kNumericReference && slot >= 1 && slot <= kNumericSlots) return StoreNumeric(p, slot, value);
+  SetNamedParameter(p, name, value);
 }
 
 // SetNumericParameter and remembering the slot found for the name position (below).

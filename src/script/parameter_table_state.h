@@ -21,7 +21,7 @@ inline constexpr uint8_t kNumericReference = 1;
 inline constexpr uint8_t kTextReference = 2;
 // The slots of the built-in names that loading, saving and printing set, and the
 // reference that reaches a slot without a search (the built-in names never move).
-inline constexpr uint16_t kSlotCC = 9, kSlotDL = 13, kSlotDC = 23, kSlotFS = 26, kSlotEE = 43;
+inline constexpr uint16_t kSlotCC = 9, kSlotCW = 10, kSlotCH = 11, kSlotDL = 13, kSlotDC = 23, kSlotFS = 26, kSlotEE = 43;
 constexpr ParameterName NumericReference(uint16_t slot) {
   return ToParameterName(kNumericReference, static_cast<uint8_t>(slot));
 }

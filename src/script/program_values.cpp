@@ -3,13 +3,9 @@
 #include "font/character_store.h"
 #include "font/glyph_pages.h"
 #include "program.h"
+#include "script/script_text.h"
 
 namespace script {
-
-bool IsProgramValue(ParameterName name) {
-  return name == kFontHeldName || name == kPlaceholderName || name == kPageName || name == kPageCountName ||
-         name == kMappingName;
-}
 
 int32_t ProgramValue(const Program& p, ParameterName name) {
   if (name == kFontHeldName) return font::HoldsFont(p) ? 1 : 0;
@@ -24,6 +20,10 @@ bool SetProgramValue(Program& p, ParameterName name, int32_t value) {
   if (name != kPageName) return false;
   if (value >= 0) font::SwitchPage(p, static_cast<uint32_t>(value));
   return true;
+}
+
+void NoteSlotNamed(Program& p, ParameterName name) {
+  if (IsProgramValue(name)) NoteScriptWritten(p.script);
 }
 
 }  // namespace script

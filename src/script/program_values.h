@@ -25,12 +25,20 @@ inline constexpr ParameterName kPageCountName = ToParameterName('P', 'N');
 // "UM": 1 when any code of any page has a Unicode mapping, else 0.
 inline constexpr ParameterName kMappingName = ToParameterName('U', 'M');
 
-// Whether the program offers a value under the name.
-bool IsProgramValue(ParameterName name);
+// Whether the program offers a value under the name. Inline: the one-pass reading of an
+// expression asks it for every name it does not find.
+inline bool IsProgramValue(ParameterName name) {
+  return name == kFontHeldName || name == kPlaceholderName || name == kPageName || name == kPageCountName ||
+         name == kMappingName;
+}
 // The program's value of the name; 0 for a name it does not offer.
 int32_t ProgramValue(const Program& p, ParameterName name);
 // An assignment to a name the program takes itself (GP): true when so taken, and no slot
 // is made for the name. A page beyond the last is not put in force.
 bool SetProgramValue(Program& p, ParameterName name, int32_t value);
+// A slot has taken the name. When the program offers a value under it, that value is
+// hidden from now on, so what was decoded reading it is made again (the decoded forms
+// read it without a search of the table: decoded_expressions.h).
+void NoteSlotNamed(Program& p, ParameterName name);
 
 }  // namespace script

@@ -90,6 +90,7 @@ void ExecuteCharacterVariable(Program& p, const StatementForm& form) {
     for (uint16_t slot = 1; slot <= kCharacterVariableSlots && IsOwnName(form.name); ++slot) {
       if (t.numeric[slot].name != kUnnamedCharacterVariable) continue;
       t.numeric[slot].name = form.name;
+      NoteSlotNamed(p, form.name);
       t.numeric[slot].value = value;
       t.CurrentSlot = slot;
       break;

@@ -40,11 +40,4 @@ DataOperands ReadDataOperands(Program& p) {
   return d;
 }
 
-uint16_t RangeCount(const DataOperands& d, uint16_t length) {
-  if (d.start >= length) return 0;
-  const uint16_t available = static_cast<uint16_t>(length - d.start);
-  if (!d.countGiven || d.count > available) return available;
-  return d.count;
-}
-
 }  // namespace transfer

@@ -15,6 +15,7 @@ struct DataOperands {
   bool swapPairs = false;                 // S
   bool reverseBits = false;               // F
   bool noBegin = false;                   // N: input sections begin no character
+  bool inLines = false;                   // L: output sections write a line a dot row
   uint16_t start = 0;
   bool countGiven = false;
   uint16_t count = 0;
@@ -33,6 +34,7 @@ inline void ApplyFlag(DataOperands& d, uint8_t letter) {
     case 'S': d.swapPairs = true; break;
     case 'F': d.reverseBits = true; break;
     case 'N': d.noBegin = true; break;
+    case 'L': d.inLines = true; break;
     default: break;
   }
 }
@@ -46,7 +48,12 @@ inline DataOperands DataFlags(const uint8_t* letters, uint8_t count) {
 
 // The number of bytes of the range inside the first `length` data bytes: the count
 // given, or all from start, cut at the end; 0 when start lies at or beyond it.
-uint16_t RangeCount(const DataOperands& d, uint16_t length);
+inline uint16_t RangeCount(const DataOperands& d, uint16_t length) {
+  if (d.start >= length) return 0;
+  const uint16_t available = static_cast<uint16_t>(length - d.start);
+  if (!d.countGiven || d.count > available) return available;
+  return d.count;
+}
 // The current character's data bytes that a statement may reach: DL, within the bytes
 // its record holds.
 uint16_t ReachableDotBytes(const font::CurrentCharacter& c);

@@ -1,8 +1,5 @@
 #include "transfer/output_text.h"
 
-#include <charconv>
-#include <cstring>
-
 namespace transfer {
 
 namespace {
@@ -30,15 +27,21 @@ ShortText BinaryDigitsText(uint16_t word, uint8_t digits) {
   return text;
 }
 
+// Written in place from the last digit back: D sends most numbers of a text font.
 ShortText DecimalText(int32_t value, uint16_t width) {
   if (width > kMaxDecimalWidth) width = kMaxDecimalWidth;
-  char digits[kMaxDecimalWidth];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const auto count = static_cast<uint8_t>(end - digits);
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  uint8_t count = value < 0 ? 2 : 1;  // the sign and the last digit
+  for (uint32_t rest = magnitude; rest >= 10; rest /= 10) ++count;
   ShortText text;
-  while (text.length + count < width) text.characters[text.length++] = ' ';
-  std::memcpy(text.characters + text.length, digits, count);
-  text.length = static_cast<uint8_t>(text.length + count);
+  text.length = static_cast<uint8_t>(count < width ? width : count);
+  uint8_t at = text.length;
+  do {
+    text.characters[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) text.characters[--at] = '-';
+  while (at > 0) text.characters[--at] = ' ';
   return text;
 }
 

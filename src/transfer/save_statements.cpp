@@ -10,6 +10,7 @@
 #include "script/decoded_evaluation.h"
 #include "script/expression.h"
 #include "script/input_statements.h"
+#include "script/operators.h"
 #include "script/parameter_table.h"
 #include "script/script_text.h"
 #include "script/statements.h"
@@ -116,6 +117,51 @@ void SendCharacterData(Program& p, const DataOperands& d) {
   if (d.reverseBits) ReverseBitOrder(bytes, count);
 }
 
+// "L": the range as lines, one a dot row. Line r is what G with the same flags sends
+// from byte start + r x n (16-bit, as G's start is), n bytes (the count, or CW+7/8),
+// ended by a line feed; there are CH lines, as many as the loop
+// 'L1; G,start+n*RR,n; U:10; A:RR=RR+1; J1,RR,LT,CH;' writes (none when CH is 0 or less).
+void SendCharacterRows(Program& p, DataOperands d) {
+  const int32_t width = p.table.numeric[script::kSlotCW].value;
+  const int32_t height = p.table.numeric[script::kSlotCH].value;
+  const uint32_t rowBytes =
+      d.countGiven ? d.count : static_cast<uint32_t>(script::Combine(script::Combine(width, '+', 7), '/', 8));
+  const uint16_t firstStart = d.start;
+  d.countGiven = true;
+  d.count = static_cast<uint16_t>(rowBytes);
+  // Plain hexadecimal lines are gathered in `text` and sent together.
+  const bool plainHex = d.mode == DataTextMode::Hexadecimal && !d.swapPairs && !d.reverseBits;
+  const uint16_t reachable = ReachableDotBytes(p.font.current);
+  char text[2 * kStackTextBytes];
+  size_t fill = 0;
+  const auto sendGathered = [&] {
+    SendText(p, std::string_view(text, fill));
+    fill = 0;
+  };
+  for (int32_t row = 0; row < height; ++row) {
+    d.start = static_cast<uint16_t>(firstStart + rowBytes * static_cast<uint32_t>(row));
+    const size_t length = 2 * size_t{RangeCount(d, reachable)} + 1;
+    if (plainHex && length <= sizeof text) {
+      if (fill + length > sizeof text) sendGathered();
+      if (length > 1) HexBytesText(p.font.current.DotData + d.start, static_cast<uint16_t>(length / 2), text + fill);
+      fill += length;
+      text[fill - 1] = '\n';
+      continue;
+    }
+    if (fill > 0) sendGathered();
+    constexpr uint8_t kLineFeed = 10;
+    SendCharacterData(p, d);
+    SendBytes(p, &kLineFeed, 1);
+  }
+  if (fill > 0) sendGathered();
+}
+
+// The G statement's bytes: in lines with L, else as one text.
+void SendDotData(Program& p, const DataOperands& d) {
+  if (d.inLines) return SendCharacterRows(p, d);
+  SendCharacterData(p, d);
+}
+
 }  // namespace
 
 void ExecuteOutputDataStatement(Program& p) {
@@ -170,7 +216,7 @@ void NextCharacter(Program& p) {
   script::SetNumericParameter(p, kParameterEE, ee);
 }
 
-void PutCharacterData(Program& p) { SendCharacterData(p, ReadDataOperands(p)); }
+void PutCharacterData(Program& p) { SendDotData(p, ReadDataOperands(p)); }
 
 void PutDecodedCharacterData(Program& p, const script::DecodedStatement& d) {
   DataOperands o = DataFlags(p.script.ScriptBuffer + d.textStart, d.textLength);
@@ -180,7 +226,7 @@ void PutDecodedCharacterData(Program& p, const script::DecodedStatement& d) {
     o.countGiven = true;
   }
   p.script.ScriptCursor = d.end;
-  SendCharacterData(p, o);
+  SendDotData(p, o);
 }
 
 void SeekOutputStatement(Program& p) {

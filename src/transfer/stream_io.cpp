@@ -17,10 +17,11 @@ void NoteOutputStatus(Program& p) {
   }
 }
 
-// Bytes that do not go straight into the output buffer: to the printer, or through
-// EmitBytes when the buffer must be written first. Out of line, so that the usual
-// case stays a few instructions.
-[[gnu::noinline]] void EmitInPieces(Program& p, const uint8_t* bytes, uint32_t count) {
+}  // namespace
+
+// To the printer, or through EmitBytes when the buffer must be written first. Out of
+// line, so that the usual case stays a few instructions.
+void EmitInPieces(Program& p, const uint8_t* bytes, uint32_t count) {
   while (count > 0) {
     const uint16_t piece = static_cast<uint16_t>(std::min(count, kMaxEmitCount));
     EmitBytes(p, bytes, piece);
@@ -28,16 +29,6 @@ void NoteOutputStatus(Program& p) {
     bytes += piece;
     count -= piece;
   }
-}
-}  // namespace
-
-void SendBytes(Program& p, const uint8_t* bytes, uint32_t count) {
-  if (p.transfer.EmitTarget == ToFile && AppendToOutputBuffer(p, bytes, count)) return;
-  EmitInPieces(p, bytes, count);
-}
-
-void SendText(Program& p, std::string_view text) {
-  SendBytes(p, reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
 }
 
 void MoveOutput(Program& p, int32_t position) {

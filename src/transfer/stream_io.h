@@ -35,9 +35,18 @@ inline void StepBackInput(Program& p) {
 }
 
 // Sends the bytes through EmitBytes, in pieces of at most 65,535, and remembers in
-// OutputFailed when the output stream reports an error.
-void SendBytes(Program& p, const uint8_t* bytes, uint32_t count);
-void SendText(Program& p, std::string_view text);
+// OutputFailed when the output stream reports an error: the bytes that do not go straight
+// into the output buffer.
+void EmitInPieces(Program& p, const uint8_t* bytes, uint32_t count);
+// Sends the bytes as EmitInPieces does. Inline, as output statements send most bytes in
+// texts of a few that fit in the output buffer.
+inline void SendBytes(Program& p, const uint8_t* bytes, uint32_t count) {
+  if (p.transfer.EmitTarget == ToFile && AppendToOutputBuffer(p, bytes, count)) return;
+  EmitInPieces(p, bytes, count);
+}
+inline void SendText(Program& p, std::string_view text) {
+  SendBytes(p, reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+}
 // Moves the output to the position after writing what is buffered; a failure is noted.
 void MoveOutput(Program& p, int32_t position);
 

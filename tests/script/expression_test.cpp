@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "font/font_fixture.h"
 #include "script/decoded_evaluation.h"
 #include "script_fixture.h"
 
@@ -187,6 +188,30 @@ TEST_F(ExpressionTest, LeadingOperatorsReadAsTheLevels) {
     EXPECT_EQ(script::EvaluateExpression(p), -11);
   }
   EXPECT_NE(script::DecodedExpressionAt(p.script, 0), nullptr);
+}
+
+// The names of program values that no slot holds are read in one pass too (with the
+// levels' CurrentSlot: 0 after such a name). The kept form reads the program's value at
+// every reading, and gives way once a slot takes the name, numeric or text.
+TEST_F(ExpressionTest, ProgramValuesReadInOnePass) {
+  for (const std::string text : {"PN;", "CW+PN;", "PN+CW;", "(PN*3)+CW;", "GP-1;", "UM@LF*2;", "-ZP;"}) {
+    ExpectDecodedAsLevels(text, 3);
+  }
+  LoadScript("LF*10+PN;GP+1;");
+  const auto read = [&](uint16_t at) {
+    p.script.ScriptCursor = at;
+    return script::EvaluateExpression(p);
+  };
+  EXPECT_EQ(read(0), 1);
+  EXPECT_EQ(read(9), 1);
+  EXPECT_NE(script::DecodedExpressionAt(p.script, 0), nullptr);
+  ASSERT_TRUE(font_testing::MakeBlank(p, 65, {}, 8, 8));  // a font is held now
+  EXPECT_EQ(read(0), 11);
+  script::SetNumericParameter(p, Name("LF"), 4);  // the script's own LF hides the value
+  EXPECT_EQ(read(0), 41);
+  script::SetTextVariable(p, Name("GP"), Text("abc").data());
+  EXPECT_EQ(read(9), 4);
+  EXPECT_EQ(ScriptText(), std::string("\x01\x2D*10+PN;\x02\x02+1;"));
 }
 
 TEST_F(ExpressionTest, DeepNestingDoesNotExhaustTheStack) {

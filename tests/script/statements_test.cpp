@@ -303,6 +303,36 @@ TEST(ExecuteValueStatement, DotReadInEveryFormat) {
   }
 }
 
+// Output O: the next item of the current character's mapping in the name and EE 0; after
+// the last, -1 and EE 1. Every form of the head and name reads alike, the cursor left on
+// the separator after the name.
+TEST(ExecuteMappingStatement, OutputReadsTheNextItemInEveryForm) {
+  struct Case {
+    const char* statement;
+    const char* name;
+    uint16_t end;
+  };
+  const Case cases[] = {{"O:UV;", "UV", 4},   {"O:UV,\"x\";", "UV", 4}, {"O:UV=;", "UV", 4},
+                        {"OX:UV;", "UV", 5},  {"O:UVW;", "UV", 5},      {"O::V;", ":V", 4}};
+  for (const Case& c : cases) {
+    auto program = std::make_unique<Program>();
+    Program& p = *program;
+    script::ResetParameterTable(p);
+    ASSERT_TRUE(font_testing::MakeBlank(p, 65, {}, 8, 8));
+    p.font.store.slots[65].unicode = {0x41, font::kSequenceMark, 0x42};
+    UseScript(p, std::string(c.statement) + ".");
+    const auto name = script::ToParameterName(static_cast<uint8_t>(c.name[0]), static_cast<uint8_t>(c.name[1]));
+    for (const int32_t item : {0x41, -2, 0x42, -1, -1}) {
+      p.script.ScriptCursor = 0;
+      script::ExecuteMappingStatement(p, false);
+      EXPECT_EQ(p.script.ScriptCursor, c.end) << c.statement;
+      ASSERT_EQ(script::FindParameter(p.table, name), script::ParameterKind::Numeric) << c.statement;
+      EXPECT_EQ(p.table.numeric[p.table.CurrentSlot].value, item) << c.statement;
+      EXPECT_EQ(p.table.numeric[script::kSlotEE].value, item == -1 ? 1 : 0) << c.statement;
+    }
+  }
+}
+
 TEST(ExecuteResizeStatement, ConvertsOrResizesTheCurrentCharacter) {
   struct Case {
     const char* statement;

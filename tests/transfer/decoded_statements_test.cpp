@@ -60,9 +60,11 @@ TEST_F(DecodedStatements, RunAsTheirText) {
       "B8:KK;BS:KK+1;",
       "S:KK+48;W:KK*258;WS:KK*258+1;I:KK;IS:KK;",
       "GH,KK,2;G;GC,1;GSF,0,2;GD;",
+      "GHL;GBL,KK,1;GHL,1;",
       "A:XY=KK*2+1;D:XY;A:KK=KK;",
       "J2,KK,EQ,1;Y:\"x\";L2;Y:\"y\";J3;Y:\"never\";L3;",
       "J4,KK*2,GE,2;U:KK+97;L4;",
+      "J5,GP,EQ,KK;Y:\"p\";L5;D:PN*KK+UM;A:XY=LF-KK;D:XY;",
       "A:XY=KK,\"described\";D:XY;",
   };
   for (const std::string& body : bodies) {

@@ -86,6 +86,62 @@ TEST_F(SaveStatements, PutCharacterDataSendsEachMode) {
   }
 }
 
+// L: CH lines, line r what G with the other flags sends from start + r x n, n bytes (the
+// count, or CW+7/8), each ended by a line feed. A character of format 2 holds fewer bytes
+// than its rows would (its last line is short, the lines past DL empty); CW and CH are the
+// parameters, as a loop of G statements would read them.
+TEST_F(SaveStatements, PutCharacterDataInLines) {
+  struct Case {
+    const char* statement;
+    uint8_t format;
+    uint16_t width, height;
+    int32_t widthParameter, heightParameter;  // the parameters when G runs
+    Bytes sent;
+  };
+  const Case cases[] = {
+      {"GHL;", 1, 12, 3, 12, 3, BytesOf("0FA0\n0123\n4567\n")},
+      {"GL;", 1, 12, 3, 12, 3, {0x0F, 0xA0, 10, 0x01, 0x23, 10, 0x45, 0x67, 10}},
+      {"GBL,1,1;", 1, 12, 3, 12, 3, BytesOf("10100000\n00000001\n00100011\n")},
+      {"GHSL;", 1, 12, 3, 12, 3, BytesOf("A00F\n2301\n6745\n")},
+      {"GHL,4;", 1, 12, 3, 12, 3, BytesOf("4567\n\n\n")},
+      {"GHL,0,3;", 1, 12, 3, 12, 3, BytesOf("0FA001\n234567\n\n")},
+      {"GHL;", 1, 12, 3, 20, 2, BytesOf("0FA001\n234567\n")},
+      {"GHL;", 1, 12, 3, 12, 0, {}},
+      {"GHL;", 1, 12, 3, 12, -1, {}},
+      {"GHL;", 1, 12, 3, 0, 2, BytesOf("\n\n")},
+      {"GHL;", 2, 9, 5, 9, 5, BytesOf("0FA0\n0123\n4567\n89AB\nCD\n")},
+  };
+  const Bytes data = {0x0F, 0xA0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(font_testing::MakeBlank(p, 65, {c.format, 8, 1}, c.width, c.height)) << c.statement;
+    std::copy_n(data.begin(), p.font.current.DL, p.font.current.DotData);
+    SetParameter("CW", c.widthParameter);
+    SetParameter("CH", c.heightParameter);
+    EXPECT_EQ(Sent(c.statement, transfer::PutCharacterData), c.sent)
+        << c.statement << " " << c.width << " x " << c.height << " as " << c.widthParameter << " x "
+        << c.heightParameter;
+    EXPECT_TRUE(std::equal(data.begin(), data.begin() + p.font.current.DL, p.font.current.DotData))
+        << c.statement << ": the data is left as it was";
+  }
+  // Long lines and many of them, against the loop of statements they stand for.
+  ASSERT_TRUE(font_testing::MakeBlank(p, 66, {}, 255, 40));
+  for (uint16_t i = 0; i < p.font.current.DL; ++i) p.font.current.DotData[i] = static_cast<uint8_t>(i * 7 + i / 256);
+  for (const int32_t width : {255, 4000, 8}) {
+    for (const char* flags : {"H", "HS", "B"}) {
+      SetParameter("CW", width);
+      Bytes loop;
+      for (int32_t row = 0; row < 40; ++row) {
+        const Bytes line = Sent("G" + std::string(flags) + "," + std::to_string(row * ((width + 7) / 8)) + "," +
+                                    std::to_string((width + 7) / 8) + ";",
+                                transfer::PutCharacterData);
+        loop.insert(loop.end(), line.begin(), line.end());
+        loop.push_back('\n');
+      }
+      EXPECT_EQ(Sent("G" + std::string(flags) + "L;", transfer::PutCharacterData), loop) << flags << " " << width;
+    }
+  }
+}
+
 TEST_F(SaveStatements, NextCharacterWalksTheCodesThatExist) {
   ASSERT_TRUE(font_testing::MakeBlank(p, 65, {}, 8, 8));
   ASSERT_TRUE(font_testing::MakeBlank(p, 66, {}, 8, 9));
