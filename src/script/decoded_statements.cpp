@@ -49,7 +49,7 @@ bool DecodeAssignment(const ScriptState& s, uint16_t at, DecodedStatement& d) {
 void NoteSingleTerms(const ScriptState& s, DecodedStatement& d) {
   for (uint8_t i = 0; i < d.operandCount; ++i) {
     const DecodedExpression& e = s.expressions.entries[d.operands[i]];
-    if (e.count != 1 || e.nested) return;
+    if (e.count != 1 || e.outOfLine) return;  // parentheses or a program value
     d.terms[i] = {e.slots[0], e.numbers[0]};
     if (e.lastSlot != 0) d.leavesSlot = e.lastSlot;
   }

@@ -345,8 +345,9 @@ int32_t EvaluateExpression(Program& p) {
       decoded.count = terms;
       decoded.end = static_cast<uint16_t>(at);
       const int32_t value = EvaluateDecoded(p, decoded);
-      // A plain form of numbers alone ('$4249<16@$544D') is kept as its value.
-      if (!decoded.nested && decoded.lastSlot == 0) {
+      // A plain form of numbers alone ('$4249<16@$544D') is kept as its value (no
+      // parentheses, program values or references: lastSlot is cleared only by the first).
+      if (!decoded.outOfLine && decoded.lastSlot == 0) {
         decoded.count = 1;
         decoded.numbers[0] = value;
       }

@@ -65,6 +65,7 @@ TEST_F(DecodedStatements, RunAsTheirText) {
       "J2,KK,EQ,1;Y:\"x\";L2;Y:\"y\";J3;Y:\"never\";L3;",
       "J4,KK*2,GE,2;U:KK+97;L4;",
       "J5,GP,EQ,KK;Y:\"p\";L5;D:PN*KK+UM;A:XY=LF-KK;D:XY;",
+      "J6,GP,EQ,0;Y:\"q\";L6;J7,0,EQ,PN;Y:\"r\";L7;A:XY=4+2;D:XY;",
       "A:XY=KK,\"described\";D:XY;",
   };
   for (const std::string& body : bodies) {
