@@ -139,6 +139,11 @@ void SendCharacterRows(Program& p, DataOperands d) {
     fill = 0;
   };
   for (int32_t row = 0; row < height; ++row) {
+    // A height the script set far beyond the data would write lines for ever: the rows
+    // stop when the output fails (a full disk) or the time limit passes, which the
+    // section then meets as it would in a loop of statements.
+    if (row % 1024 == 1023 && (p.transfer.run.OutputFailed || platform::DeadlinePassed(p.platform.deadline)))
+      break;
     d.start = static_cast<uint16_t>(firstStart + rowBytes * static_cast<uint32_t>(row));
     const size_t length = 2 * size_t{RangeCount(d, reachable)} + 1;
     if (plainHex && length <= sizeof text) {

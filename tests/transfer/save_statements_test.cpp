@@ -1,5 +1,6 @@
 #include "transfer/save_statements.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include "font/font_fixture.h"
@@ -139,6 +140,23 @@ TEST_F(SaveStatements, PutCharacterDataInLines) {
       }
       EXPECT_EQ(Sent("G" + std::string(flags) + "L;", transfer::PutCharacterData), loop) << flags << " " << width;
     }
+  }
+}
+
+// A height far beyond the data, as a script may set it, stops writing lines once the
+// output has failed (a full disk) or the time limit has passed, instead of for ever.
+TEST_F(SaveStatements, LinesStopWhenTheOutputFailsOrTheTimeIsUp) {
+  ASSERT_TRUE(font_testing::MakeBlank(p, 65, {}, 8, 2));
+  SetParameter("CW", 8);
+  SetParameter("CH", 2000000000);
+  for (const bool failed : {true, false}) {
+    LoadScript("GHL;");
+    OpenOutput();
+    p.transfer.run.OutputFailed = failed;
+    if (!failed) p.platform.deadline = {1, std::chrono::steady_clock::now()};
+    transfer::PutCharacterData(p);
+    EXPECT_LE(Output().size(), 3u * 1024) << (failed ? "failed output" : "time limit");
+    p.platform.deadline = {};
   }
 }
 
